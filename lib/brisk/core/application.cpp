@@ -1,0 +1,111 @@
+#include "brisk/application.h"
+
+#include "brisk/debug_log.h"
+#include "brisk/errors.h"
+#include "brisk/platform.h"
+
+namespace brisk {
+
+TApplication* Application = nullptr;
+bool RequireDerivedFormResource = false;
+
+namespace {
+std::string UpperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+} // namespace
+
+TApplication::~TApplication() {
+    // Forms go first, while the application they report to is still whole.
+    DestroyComponents();
+}
+
+void TApplication::Initialize() {
+    if (!HasBackend())
+        throw Error("No windowing back end is installed; the application cannot start.");
+    CurrentBackend().LoadApplicationIcon("MAINICON");
+    initialized_ = true;
+}
+
+void TApplication::InitializeForm(TForm& form) {
+    const std::string className = form.ClassName();
+    const std::string resourceName = UpperAscii(className);
+    const auto definition = CurrentBackend().FindResource(resourceName);
+    if (definition) {
+        form.LoadDefinition(resourceName, *definition);
+    } else if (RequireDerivedFormResource && className != "TForm") {
+        throw ResourceNotFound("Form resource " + className +
+                               " not found. For resourceless forms CreateNew constructor must be "
+                               "used. See the global variable RequireDerivedFormResource.");
+    }
+    if (!mainForm_) mainForm_ = &form;
+}
+
+void TApplication::FormDestroyed(const TForm& form) {
+    if (mainForm_ == &form) mainForm_ = nullptr;
+}
+
+void TApplication::Run() {
+    if (!mainForm_) return;
+    mainForm_->Show();
+    if (!terminated_) CurrentBackend().RunMessageLoop(*this);
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    if (HasBackend()) CurrentBackend().WakeForTermination();
+}
+
+std::string TApplication::Title() const {
+    if (!title_.empty() || !HasBackend()) return title_;
+    return ExecutableStem(CurrentBackend().ExecutablePath());
+}
+
+std::string TApplication::ReportText(const std::string& message) const {
+    std::string text = message;
+    if (text.empty() || text.back() != '.') text += '.';
+    const std::string br = HasBackend() ? CurrentBackend().LineBreak() : "\n";
+    return text + br + br + "Press OK to ignore and risk data corruption." + br +
+           "Press Cancel to kill the program.";
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+    const std::string message = DescribeException(error);
+    try {
+        WriteDebugLogLine("Error in an event handler: " + message);
+        // A held button must not go on repeating behind the box.
+        if (mainForm_) mainForm_->CancelMode();
+        MessageBoxRequest request;
+        request.Owner = mainForm_;
+        request.Title = Title();
+        request.Text = ReportText(message);
+        request.Buttons = MessageBoxButtons::OkCancel;
+        request.Icon = MessageBoxIcon::Error;
+        if (CurrentBackend().ShowMessageBox(request) == MessageBoxResult::Cancel) {
+            // Killing the program is a failure, and its exit code says so.
+            CurrentBackend().Halt(ExitCodeOnCancel);
+            Terminate();
+        }
+    } catch (...) {
+        // The report itself failed (no back end, no memory); the loop goes on regardless.
+    }
+}
+
+std::string DescribeException(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+        return "Unknown error";
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown error";
+    }
+}
+
+void ReportCurrentException() noexcept {
+    if (Application) Application->HandleException(std::current_exception());
+}
+
+} // namespace brisk

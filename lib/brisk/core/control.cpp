@@ -1,0 +1,116 @@
+#include "brisk/control.h"
+
+#include "brisk/application.h"
+#include "brisk/platform.h"
+
+#include <algorithm>
+
+namespace brisk {
+
+TControl::~TControl() {
+    // Children's windows go before this one's, and followers hear of the end while the control
+    // is still whole.
+    DestroyComponents();
+    NotifyListeners([this](ControlListener& l) { l.ControlDestroying(*this); });
+    SetParent(nullptr);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+    if (parent == parent_) return;
+    if (parent_) {
+        peer_.reset();
+        parent_->RemoveControl(*this);
+    }
+    parent_ = parent;
+    if (parent_) {
+        parent_->InsertControl(*this);
+        CreatePeerIfPossible();
+    }
+}
+
+void TControl::CreatePeerIfPossible() {
+    if (peer_ || !parent_ || !parent_->Peer() || !HasBackend()) return;
+    SetPeer(CreatePeer(CurrentBackend(), *parent_->Peer()));
+}
+
+void TControl::SetPeer(std::unique_ptr<ControlPeer> peer) {
+    peer_ = std::move(peer);
+    if (!peer_) return;
+    InitializePeer(*peer_);
+    if (auto* self = dynamic_cast<TWinControl*>(this)) self->CreateChildPeers();
+}
+
+void TControl::InitializePeer(ControlPeer& peer) {
+    peer.SetBounds(bounds_);
+    peer.SetEnabled(enabled_);
+    peer.SetVisible(visible_);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    const TRect bounds = TRect::FromBounds(left, top, std::max(width, 0), std::max(height, 0));
+    if (bounds == bounds_) return;
+    bounds_ = bounds;
+    if (peer_) peer_->SetBounds(bounds_);
+    NotifyListeners([this](ControlListener& l) { l.ControlMoved(*this); });
+}
+
+void TControl::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (peer_) peer_->SetEnabled(enabled_);
+    EnabledChanged();
+    NotifyListeners([this](ControlListener& l) { l.ControlEnabledChanged(*this); });
+}
+
+void TControl::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    if (peer_) peer_->SetVisible(visible_);
+    VisibleChanged();
+    NotifyListeners([this](ControlListener& l) { l.ControlVisibleChanged(*this); });
+}
+
+TPoint TControl::ClientToScreen(TPoint p) const {
+    const TPoint inParent{p.X + Left(), p.Y + Top()};
+    return parent_ ? parent_->ClientToScreen(inParent) : inParent;
+}
+
+void TControl::AddListener(ControlListener& listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end())
+        listeners_.push_back(&listener);
+}
+
+void TControl::RemoveListener(ControlListener& listener) {
+    std::erase(listeners_, &listener);
+}
+
+TWinControl::~TWinControl() {
+    // Controls owned elsewhere but placed here lose their parent rather than point at a corpse.
+    DestroyComponents();
+    while (!controls_.empty()) controls_.back()->SetParent(nullptr);
+}
+
+void TWinControl::InsertControl(TControl& child) { controls_.push_back(&child); }
+
+void TWinControl::RemoveControl(TControl& child) { std::erase(controls_, &child); }
+
+void TWinControl::CreateChildPeers() {
+    for (TControl* child : controls_) child->CreatePeerIfPossible();
+}
+
+bool TWinControl::KeyDown(Key key, Modifiers modifiers) {
+    auto copy = Listeners();
+    for (ControlListener* l : copy) {
+        if (l->WantsKey(*this, key, modifiers)) {
+            Deliver([&] { l->TakeKey(*this, key); });
+            return true;
+        }
+    }
+    return false;
+}
+
+void TWinControl::CancelMode() {
+    for (TControl* child : controls_) child->CancelMode();
+}
+
+} // namespace brisk

@@ -1,0 +1,43 @@
+#include "brisk/label.h"
+
+#include "brisk/platform.h"
+
+namespace brisk {
+
+TLabel::TLabel(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 65, 17); }
+
+TLabel::~TLabel() { ReleasePeer(); }
+
+void TLabel::SetCaption(const std::string& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    if (Peer()) Peer()->SetText(caption_);
+    AdjustSize();
+}
+
+void TLabel::SetAutoSize(bool autoSize) {
+    if (autoSize == autoSize_) return;
+    autoSize_ = autoSize;
+    AdjustSize();
+}
+
+// The label grows or shrinks to its text and keeps its top-left corner. While a definition is
+// being read the stored size stands; the size is fitted once loading ends.
+void TLabel::AdjustSize() {
+    if (!autoSize_ || Loading() || !HasBackend()) return;
+    const TSize size = CurrentBackend().MeasureText(caption_);
+    SetBounds(Left(), Top(), size.cx, size.cy);
+}
+
+void TLabel::Loaded() { AdjustSize(); }
+
+std::unique_ptr<ControlPeer> TLabel::CreatePeer(Backend& backend, ControlPeer& parent) {
+    return backend.CreateLabelPeer(*this, parent);
+}
+
+void TLabel::InitializePeer(ControlPeer& peer) {
+    TControl::InitializePeer(peer);
+    peer.SetText(caption_);
+}
+
+} // namespace brisk

@@ -1,0 +1,33 @@
+#include "brisk/platform.h"
+
+#include "brisk/application.h"
+#include "brisk/errors.h"
+
+namespace brisk {
+
+namespace {
+Backend* installedBackend = nullptr;
+} // namespace
+
+Platform::Platform(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
+    installedBackend = backend_.get();
+    application_ = std::make_unique<TApplication>();
+    Application = application_.get();
+}
+
+Platform::~Platform() {
+    // The application's forms release their windows while the back end still exists.
+    application_.reset();
+    Application = nullptr;
+    installedBackend = nullptr;
+    backend_.reset();
+}
+
+Backend& CurrentBackend() {
+    if (!installedBackend) throw Error("No windowing back end is installed.");
+    return *installedBackend;
+}
+
+bool HasBackend() { return installedBackend != nullptr; }
+
+} // namespace brisk

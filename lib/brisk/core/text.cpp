@@ -1,0 +1,55 @@
+#include "brisk/text.h"
+
+#include "brisk/errors.h"
+
+#include <algorithm>
+
+namespace brisk {
+
+std::int32_t StrToInt(std::string_view text) {
+    const auto invalid = [&] {
+        // The text is data: it is copied into the message, never used as a format.
+        return ConversionError("\"" + std::string(text) + "\" is an invalid integer");
+    };
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i == text.size()) throw invalid();
+    std::int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') throw invalid();
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > 2147483648LL) throw invalid();
+    }
+    if (!negative && magnitude > 2147483647LL) throw invalid();
+    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::string FormatWithThousands(std::int64_t value, std::string_view separator) {
+    const bool negative = value < 0;
+    std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::string digits;
+    do {
+        digits.push_back(static_cast<char>('0' + magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+
+    std::string out;
+    if (negative) out.push_back('-');
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        out.push_back(digits[i]);
+        if (i != 0 && i % 3 == 0) out.append(separator);
+    }
+    return out;
+}
+
+std::size_t CodePointCount(std::string_view utf8) {
+    // Continuation bytes (10xxxxxx) do not start a code point.
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+} // namespace brisk

@@ -1,0 +1,268 @@
+#include "brisk/updown.h"
+
+#include "brisk/errors.h"
+#include "brisk/platform.h"
+#include "brisk/repeat_schedule.h"
+#include "brisk/spin_field.h"
+#include "brisk/text.h"
+
+namespace brisk {
+
+TUpDown::TUpDown(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 17, 31); }
+
+TUpDown::~TUpDown() {
+    EndPress();
+    Untie();
+    ReleasePeer();
+}
+
+// ---- Settings -------------------------------------------------------------------------------
+
+void TUpDown::SetMin(std::int16_t value) {
+    if (value == min_) return;
+    min_ = value;
+    if (position_ < min_) SetPosition(min_);
+    Repaint();
+}
+
+void TUpDown::SetMax(std::int16_t value) {
+    if (value == max_) return;
+    max_ = value;
+    if (position_ > max_) SetPosition(max_);
+    Repaint();
+}
+
+void TUpDown::SetPosition(std::int16_t value) {
+    value = LimitToRange(value, min_, max_);
+    if (value == position_) return;
+    position_ = value;
+    WriteField();
+}
+
+void TUpDown::SetThousands(bool value) {
+    if (value == thousands_) return;
+    thousands_ = value;
+    WriteField();
+}
+
+void TUpDown::SetOrientation(TUDOrientation value) {
+    if (value == orientation_) return;
+    orientation_ = value;
+    Repaint();
+}
+
+void TUpDown::SetAlignButton(TUDAlignButton value) {
+    if (value == alignButton_) return;
+    alignButton_ = value;
+    PlaceBesideField();
+}
+
+// ---- Stepping -------------------------------------------------------------------------------
+
+void TUpDown::Step(TUDBtnType button) {
+    if (associate_) ReadField();
+    const std::int16_t next = NextValue(position_, button);
+    // A forbidden change leaves the position alone; the button was still activated, so OnClick
+    // fires as it does at a limit.
+    if (ChangeAllowed(next, button)) SetPosition(next);
+    if (OnClick) OnClick(this, button);
+}
+
+std::int16_t TUpDown::NextValue(std::int16_t base, TUDBtnType button) const {
+    // 64-bit arithmetic: a 16-bit base and a 32-bit increment cannot overflow it.
+    const std::int64_t inc = increment_;
+    const std::int64_t candidate = button == TUDBtnType::btNext ? base + inc : base - inc;
+    if (candidate >= min_ && candidate <= max_) return static_cast<std::int16_t>(candidate);
+    const std::int64_t span = std::int64_t{max_} - min_ + 1;
+    if (wrap_ && span > 0) {
+        // Past one end, come in again from the other. For an increment of 1 this is exactly
+        // Min + (base + 1 - Max) - 1 going up and Max + (base - 1 - Min) + 1 going down; larger
+        // increments keep wrapping until the value lies within the range.
+        const std::int64_t offset = ((candidate - min_) % span + span) % span;
+        return static_cast<std::int16_t>(min_ + offset);
+    }
+    return candidate > max_ ? max_ : min_;
+}
+
+bool TUpDown::ChangeAllowed(std::int16_t newValue, TUDBtnType button) {
+    bool allow = true;
+    if (OnChanging) OnChanging(this, allow);
+    if (allow && OnChangingEx) {
+        const auto direction =
+            button == TUDBtnType::btNext ? TUpDownDirection::updUp : TUpDownDirection::updDown;
+        OnChangingEx(this, allow, newValue, direction);
+    }
+    return allow;
+}
+
+// ---- The tied field -------------------------------------------------------------------------
+
+void TUpDown::SetAssociate(TWinControl* field) {
+    if (field && Parent()) {
+        for (TControl* sibling : Parent()->Controls()) {
+            auto* other = dynamic_cast<TUpDown*>(sibling);
+            if (other && other != this && other->associate_ == field)
+                throw InvalidOperation(field->Name() + " is already associated with " +
+                                       other->Name());
+        }
+    }
+    Untie();
+    if (!field || !Parent() || field->Parent() != Parent() || !field->CanBeSpinField()) return;
+    associate_ = field;
+    field->AddListener(*this);
+    WriteField();
+    PlaceBesideField();
+}
+
+void TUpDown::Untie() {
+    if (!associate_) return;
+    associate_->RemoveListener(*this);
+    associate_ = nullptr;
+}
+
+void TUpDown::ReadField() {
+    const auto value = ReadSpinFieldValue(associate_->ControlText(),
+                                          CurrentBackend().ThousandSeparator(), min_, max_);
+    if (value) SetPosition(*value);
+}
+
+void TUpDown::WriteField() {
+    if (!associate_) return;
+    const std::string separator = thousands_ ? CurrentBackend().ThousandSeparator() : "";
+    associate_->SetControlText(FormatWithThousands(position_, separator));
+}
+
+void TUpDown::PlaceBesideField() {
+    if (!associate_) return;
+    const TControl& f = *associate_;
+    switch (alignButton_) {
+    case TUDAlignButton::udRight:
+        SetBounds(f.Left() + f.Width(), f.Top(), Width(), f.Height());
+        break;
+    case TUDAlignButton::udLeft:
+        SetBounds(f.Left() - Width(), f.Top(), Width(), f.Height());
+        break;
+    case TUDAlignButton::udTop:
+        SetBounds(f.Left(), f.Top() - Height(), f.Width(), Height());
+        break;
+    case TUDAlignButton::udBottom:
+        SetBounds(f.Left(), f.Top() + f.Height(), f.Width(), Height());
+        break;
+    }
+}
+
+void TUpDown::ControlMoved(TControl&) { PlaceBesideField(); }
+void TUpDown::ControlEnabledChanged(TControl& field) { SetEnabled(field.Enabled()); }
+void TUpDown::ControlVisibleChanged(TControl& field) { SetVisible(field.Visible()); }
+void TUpDown::ControlDestroying(TControl&) { associate_ = nullptr; }
+
+bool TUpDown::WantsKey(TControl& field, Key key, Modifiers modifiers) {
+    if (&field != associate_ || !arrowKeys_ || !Enabled() || Any(modifiers)) return false;
+    if (orientation_ == TUDOrientation::udVertical) return key == Key::Up || key == Key::Down;
+    return key == Key::Left || key == Key::Right;
+}
+
+void TUpDown::TakeKey(TControl&, Key key) {
+    Step(key == Key::Up || key == Key::Right ? TUDBtnType::btNext : TUDBtnType::btPrev);
+}
+
+// ---- Geometry -------------------------------------------------------------------------------
+
+TRect TUpDown::ButtonRect(TUDBtnType button) const {
+    const int w = Width();
+    const int h = Height();
+    const bool next = button == TUDBtnType::btNext;
+    if (orientation_ == TUDOrientation::udVertical) {
+        // Upper half increases; with an odd height the middle row belongs to neither button.
+        const int half = h / 2;
+        return next ? TRect{0, 0, w, half} : TRect{0, half + h % 2, w, half + h % 2 + half};
+    }
+    const int half = w / 2;
+    return next ? TRect{half + w % 2, 0, half + w % 2 + half, h} : TRect{0, 0, half, h};
+}
+
+std::optional<TUDBtnType> TUpDown::ButtonAt(TPoint p) const {
+    for (TUDBtnType b : {TUDBtnType::btNext, TUDBtnType::btPrev})
+        if (ButtonRect(b).Contains(p)) return b;
+    return std::nullopt;
+}
+
+// ---- The mouse ------------------------------------------------------------------------------
+//
+//  state  event                                    action                                 next
+//  Idle   left press on a button                   save its screen rect, arm timer 300 ms Held
+//  Idle   second press of a double click           same, then step at once                Held*
+//  Held   timer; pointer inside the saved rect     shorten the gap (to 100 ms), step      Held
+//  Held   timer; pointer outside                   nothing                                Held
+//  Held   any mouse button released                end; step if over the pressed button   Idle
+//                                                  (not after a double click: Held*)
+//  Held   capture lost, cancel mode, disabled,     end                                    Idle
+//         hidden, destroyed, window closed
+//
+// "End" is EndPress(), the one path that stops the timer.
+
+std::optional<TUDBtnType> TUpDown::PressedButton() const {
+    return press_ ? std::optional{press_->button} : std::nullopt;
+}
+
+void TUpDown::MouseDown(TMouseButton mouseButton, TPoint clientPoint, bool doubleClick) {
+    if (mouseButton != TMouseButton::mbLeft || !Enabled() || !Visible()) return;
+    const auto button = ButtonAt(clientPoint);
+    if (!button) return;
+    BeginPress(*button, !doubleClick);
+    if (doubleClick) Step(*button);
+}
+
+void TUpDown::MouseUp(TMouseButton, TPoint clientPoint) {
+    if (!press_) return;
+    const Press ended = *press_;
+    EndPress();
+    if (ended.stepOnRelease && ButtonAt(clientPoint) == ended.button) Step(ended.button);
+}
+
+void TUpDown::CancelMode() { EndPress(); }
+void TUpDown::EnabledChanged() {
+    if (!Enabled()) EndPress();
+    Repaint();
+}
+void TUpDown::VisibleChanged() {
+    if (!Visible()) EndPress();
+}
+
+void TUpDown::BeginPress(TUDBtnType button, bool stepOnRelease) {
+    EndPress();
+    press_ = Press{button, ButtonRect(button).Offset(ClientToScreen({0, 0})), stepOnRelease, 0};
+    RepeatTimer().Start(RepeatSchedule::GapAfter(0));
+    Repaint();
+}
+
+void TUpDown::EndPress() {
+    if (!press_) return;
+    press_.reset();
+    if (repeatTimer_) repeatTimer_->Stop();
+    Repaint();
+}
+
+void TUpDown::RepeatTick() {
+    if (!press_ || !press_->screenRect.Contains(CurrentBackend().CursorPos())) return;
+    // Re-arm before stepping: the handler run by the step may end the press.
+    const auto gap = RepeatSchedule::GapAfter(press_->steppingRepeats);
+    const auto nextGap = RepeatSchedule::GapAfter(++press_->steppingRepeats);
+    if (nextGap != gap) RepeatTimer().Start(nextGap);
+    Step(press_->button);
+}
+
+TimerPeer& TUpDown::RepeatTimer() {
+    if (!repeatTimer_) repeatTimer_ = CurrentBackend().CreateTimer([this] { RepeatTick(); });
+    return *repeatTimer_;
+}
+
+void TUpDown::Repaint() {
+    if (Peer()) Peer()->Invalidate();
+}
+
+std::unique_ptr<ControlPeer> TUpDown::CreatePeer(Backend& backend, ControlPeer& parent) {
+    return backend.CreateUpDownPeer(*this, parent);
+}
+
+} // namespace brisk

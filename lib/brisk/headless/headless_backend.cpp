@@ -1,0 +1,280 @@
+#include "brisk/headless/headless_backend.h"
+
+#include "brisk/application.h"
+#include "brisk/edit.h"
+#include "brisk/form.h"
+#include "brisk/label.h"
+#include "brisk/text.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace brisk::headless {
+
+// ---- Peers ----------------------------------------------------------------------------------
+
+class HeadlessBackend::Peer final : public FormPeer {
+  public:
+    Peer(HeadlessBackend& backend, TControl& control) : backend_(backend), control_(control) {
+        backend_.peers_[&control_] = this;
+    }
+    ~Peer() override {
+        backend_.peers_.erase(&control_);
+        std::erase(backend_.forms_, &control_);
+        if (backend_.capture_ == &control_) backend_.capture_ = nullptr;
+        if (backend_.focused_ == &control_) backend_.focused_ = nullptr;
+        if (backend_.lastPress_ && backend_.lastPress_->target == &control_)
+            backend_.lastPress_.reset();
+    }
+
+    void SetBounds(const TRect& bounds) override { state.bounds = bounds; }
+    void SetVisible(bool visible) override { state.visible = visible; }
+    void SetEnabled(bool enabled) override { state.enabled = enabled; }
+    void SetText(const std::string& utf8) override { state.text = utf8; }
+    std::string GetText() const override { return state.text; }
+    void Invalidate() override { ++state.repaints; }
+    TPoint ClientOrigin() const override {
+        return {state.bounds.Left + FormFrame.Left, state.bounds.Top + FormFrame.Top};
+    }
+    FrameInsets Frame() const override { return FormFrame; }
+
+    PeerState state;
+
+  private:
+    HeadlessBackend& backend_;
+    TControl& control_;
+};
+
+// ---- Timers ---------------------------------------------------------------------------------
+
+class HeadlessBackend::Timer final : public TimerPeer {
+  public:
+    Timer(HeadlessBackend& backend, std::function<void()> onTick)
+        : backend_(backend), onTick_(std::move(onTick)) {
+        backend_.timers_.push_back(this);
+    }
+    ~Timer() override { std::erase(backend_.timers_, this); }
+
+    void Start(std::chrono::milliseconds interval) override {
+        interval_ = std::max(interval, std::chrono::milliseconds{1});
+        due_ = backend_.now_ + interval_;
+        armedAt_ = ++backend_.timerSequence_;
+    }
+    void Stop() override { due_.reset(); }
+
+    std::optional<std::chrono::milliseconds> due_;
+    std::chrono::milliseconds interval_{0};
+    long long armedAt_ = 0;
+
+    // Runs the tick as the event loop would. A copy of the work is run, since the tick may
+    // destroy this timer.
+    void Fire() {
+        due_ = *due_ + interval_;
+        auto work = onTick_;
+        Deliver(work);
+    }
+
+  private:
+    HeadlessBackend& backend_;
+    std::function<void()> onTick_;
+};
+
+HeadlessBackend::HeadlessBackend() = default;
+HeadlessBackend::~HeadlessBackend() = default;
+
+std::unique_ptr<FormPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
+    forms_.push_back(&form);
+    return std::make_unique<Peer>(*this, form);
+}
+std::unique_ptr<ControlPeer> HeadlessBackend::CreateEditPeer(TEdit& edit, ControlPeer&) {
+    return std::make_unique<Peer>(*this, edit);
+}
+std::unique_ptr<ControlPeer> HeadlessBackend::CreateLabelPeer(TLabel& label, ControlPeer&) {
+    return std::make_unique<Peer>(*this, label);
+}
+std::unique_ptr<ControlPeer> HeadlessBackend::CreateUpDownPeer(TUpDown& upDown, ControlPeer&) {
+    return std::make_unique<Peer>(*this, upDown);
+}
+std::unique_ptr<TimerPeer> HeadlessBackend::CreateTimer(std::function<void()> onTick) {
+    return std::make_unique<Timer>(*this, std::move(onTick));
+}
+
+const PeerState* HeadlessBackend::StateOf(const TControl& control) const {
+    auto it = peers_.find(&control);
+    return it == peers_.end() ? nullptr : &it->second->state;
+}
+
+// ---- Clock ----------------------------------------------------------------------------------
+
+void HeadlessBackend::Advance(std::chrono::milliseconds duration) {
+    const auto end = now_ + duration;
+    for (;;) {
+        // The earliest due timer; of two due at once, the one armed first.
+        Timer* next = nullptr;
+        for (Timer* t : timers_) {
+            if (!t->due_ || *t->due_ > end) continue;
+            if (!next || *t->due_ < *next->due_ ||
+                (*t->due_ == *next->due_ && t->armedAt_ < next->armedAt_))
+                next = t;
+        }
+        if (!next) break;
+        now_ = *next->due_;
+        next->Fire();
+    }
+    now_ = end;
+}
+
+int HeadlessBackend::ActiveTimers() const {
+    return static_cast<int>(std::count_if(timers_.begin(), timers_.end(),
+                                          [](const Timer* t) { return t->due_.has_value(); }));
+}
+
+// ---- Pointer --------------------------------------------------------------------------------
+
+void HeadlessBackend::MovePointerTo(const TControl& control, TPoint clientPoint) {
+    pointer_ = control.ClientToScreen(clientPoint);
+}
+
+void HeadlessBackend::MovePointerToButton(const TUpDown& upDown, TUDBtnType button) {
+    const TRect r = upDown.ButtonRect(button);
+    MovePointerTo(upDown, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+}
+
+TPoint HeadlessBackend::ToClient(const TControl& control, TPoint screen) const {
+    const TPoint origin = control.ClientToScreen({0, 0});
+    return {screen.X - origin.X, screen.Y - origin.Y};
+}
+
+TControl* HeadlessBackend::ControlAtIn(TControl& control, TPoint screen) const {
+    if (!control.Visible()) return nullptr;
+    const TPoint p = ToClient(control, screen);
+    if (!TRect::FromBounds(0, 0, control.Width(), control.Height()).Contains(p) &&
+        !dynamic_cast<TForm*>(&control))
+        return nullptr;
+    if (auto* container = dynamic_cast<TWinControl*>(&control)) {
+        const auto& children = container->Controls();
+        // Later children lie on top.
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (TControl* hit = ControlAtIn(**it, screen)) return hit;
+    }
+    return &control;
+}
+
+TControl* HeadlessBackend::ControlAt(TPoint screen) const {
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
+        TForm& form = **it;
+        const TPoint p = ToClient(form, screen);
+        if (form.Visible() && TRect::FromBounds(0, 0, form.ClientWidth(), form.ClientHeight()).Contains(p))
+            return ControlAtIn(form, screen);
+    }
+    return nullptr;
+}
+
+void HeadlessBackend::Press(TMouseButton button) {
+    TControl* target = capture_ ? capture_ : ControlAt(pointer_);
+    if (!target) return;
+    bool isDouble = false;
+    if (button == TMouseButton::mbLeft) {
+        isDouble = lastPress_ && !lastPress_->wasDouble && lastPress_->target == target &&
+                   now_ - lastPress_->time <= DoubleClickTime &&
+                   std::abs(pointer_.X - lastPress_->point.X) <= DoubleClickDistance &&
+                   std::abs(pointer_.Y - lastPress_->point.Y) <= DoubleClickDistance;
+        lastPress_ = LastPress{now_, pointer_, target, isDouble};
+    }
+    if (auto* upDown = dynamic_cast<TUpDown*>(target)) {
+        capture_ = upDown;
+        const TPoint p = ToClient(*upDown, pointer_);
+        Deliver([&] { upDown->MouseDown(button, p, isDouble); });
+    }
+}
+
+void HeadlessBackend::Release(TMouseButton button) {
+    TControl* target = capture_ ? capture_ : ControlAt(pointer_);
+    capture_ = nullptr;
+    if (auto* upDown = dynamic_cast<TUpDown*>(target)) {
+        const TPoint p = ToClient(*upDown, pointer_);
+        Deliver([&] { upDown->MouseUp(button, p); });
+    }
+}
+
+void HeadlessBackend::Click(const TUpDown& upDown, TUDBtnType button) {
+    MovePointerToButton(upDown, button);
+    Press();
+    Release();
+}
+
+void HeadlessBackend::LoseCapture() {
+    TControl* lost = capture_;
+    capture_ = nullptr;
+    if (lost) Deliver([&] { lost->CancelMode(); });
+}
+
+// ---- Keyboard -------------------------------------------------------------------------------
+
+bool HeadlessBackend::PressKey(Key key, Modifiers modifiers) {
+    if (!focused_) return false;
+    TWinControl& target = *focused_;
+    if (target.KeyDown(key, modifiers)) return false;
+    if (auto it = peers_.find(&target); it != peers_.end()) it->second->state.keysSeen.push_back(key);
+    return true;
+}
+
+void HeadlessBackend::Type(TControl& field, std::string text) {
+    if (auto it = peers_.find(&field); it != peers_.end()) it->second->state.text = std::move(text);
+}
+
+// ---- Questions ------------------------------------------------------------------------------
+
+void HeadlessBackend::AddResource(std::string name, std::string data) {
+    resources_.insert_or_assign(std::move(name), std::move(data));
+}
+
+std::optional<std::string> HeadlessBackend::FindResource(std::string_view name) const {
+    auto it = resources_.find(name);
+    if (it == resources_.end()) return std::nullopt;
+    return it->second;
+}
+
+TSize HeadlessBackend::MeasureText(std::string_view utf8) const {
+    return {CharWidth * static_cast<int>(CodePointCount(utf8)), LineHeight};
+}
+
+MessageBoxResult HeadlessBackend::ShowMessageBox(const MessageBoxRequest& request) {
+    boxes_.push_back({request.Title, request.Text, request.Buttons, request.Icon,
+                      request.Owner != nullptr});
+    if (answers_.empty()) return MessageBoxResult::Ok;
+    const MessageBoxResult answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+bool HeadlessBackend::LoadApplicationIcon(std::string_view resourceName) {
+    icons_.emplace_back(resourceName);
+    return true;
+}
+
+void HeadlessBackend::SetEnvironmentVariable(std::string name, std::string value) {
+    environment_.insert_or_assign(std::move(name), std::move(value));
+}
+
+std::optional<std::string> HeadlessBackend::EnvironmentVariable(std::string_view name) const {
+    auto it = environment_.find(name);
+    if (it == environment_.end()) return std::nullopt;
+    return it->second;
+}
+
+void HeadlessBackend::RunMessageLoop(TApplication& app) {
+    loopRanDry_ = false;
+    while (!app.Terminated()) {
+        if (posted_.empty()) {
+            // A real loop would wait here; a test that forgot to end the program stops instead.
+            loopRanDry_ = true;
+            return;
+        }
+        auto event = std::move(posted_.front());
+        posted_.pop_front();
+        Deliver(event);
+    }
+}
+
+} // namespace brisk::headless

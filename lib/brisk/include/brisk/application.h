@@ -1,0 +1,89 @@
+// The application object: start-up, the event loop and the report of handler errors.
+#pragma once
+
+#include "brisk/component.h"
+#include "brisk/form.h"
+
+#include <exception>
+#include <string>
+#include <type_traits>
+
+namespace brisk {
+
+class TApplication : public TComponent {
+  public:
+    explicit TApplication(TComponent* owner = nullptr) : TComponent(owner) {}
+    ~TApplication() override;
+    std::string ClassName() const override { return "TApplication"; }
+
+    // Readies the back end (there must be one) and loads the application icon MAINICON.
+    void Initialize();
+
+    // Creates a form of class T owned by the application, stores it in `reference` and loads its
+    // stored definition. The first form created becomes the main form.
+    template <class T> void CreateForm(T*& reference) {
+        static_assert(std::is_base_of_v<TForm, T>, "CreateForm makes forms");
+        T& form = CreateOwned<T>();
+        reference = &form;
+        try {
+            InitializeForm(form);
+        } catch (...) {
+            reference = nullptr;
+            DestroyOwned(form);
+            throw;
+        }
+    }
+
+    // Shows the main form and runs the event loop until Terminate.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    TForm* MainForm() const { return mainForm_; }
+    // The title of message boxes: set by the program, else the executable's file name without
+    // directory and extension.
+    std::string Title() const;
+    void SetTitle(std::string title) { title_ = std::move(title); }
+
+    // Reports an error that escaped an event handler: a message box with OK (go on) and Cancel
+    // (end the program at once with ExitCodeOnCancel).
+    void HandleException(std::exception_ptr error);
+    static constexpr int ExitCodeOnCancel = 1;
+
+    // The message box text for an error message.
+    std::string ReportText(const std::string& message) const;
+
+    // Called by a form as it goes.
+    void FormDestroyed(const TForm& form);
+
+  private:
+    void InitializeForm(TForm& form);
+
+    bool terminated_ = false;
+    bool initialized_ = false;
+    TForm* mainForm_ = nullptr;
+    std::string title_;
+};
+
+// The program's application object, made by the platform before the program's start-up.
+extern TApplication* Application;
+
+// When true, creating a form of a class derived from TForm requires a stored definition for it.
+extern bool RequireDerivedFormResource;
+
+// The message of an exception, for reports.
+std::string DescribeException(std::exception_ptr error);
+
+// Reports the exception being handled through the application, if there is one.
+void ReportCurrentException() noexcept;
+
+// Runs an event's work from the event loop; an error that escapes it is reported, not thrown on.
+template <class F> void Deliver(F&& work) noexcept {
+    try {
+        work();
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+} // namespace brisk

@@ -1,0 +1,139 @@
+// Controls: components with a parent, bounds, enabled and visible states, and a peer on screen.
+#pragma once
+
+#include "brisk/backend.h"
+#include "brisk/component.h"
+#include "brisk/types.h"
+
+#include <memory>
+#include <vector>
+
+namespace brisk {
+
+class TControl;
+class TWinControl;
+
+// Something that follows another control's changes (a tied spin control follows its field).
+class ControlListener {
+  public:
+    virtual void ControlMoved(TControl&) {}
+    virtual void ControlEnabledChanged(TControl&) {}
+    virtual void ControlVisibleChanged(TControl&) {}
+    virtual void ControlDestroying(TControl&) {}
+    // A key going down in the control. Return true to take it: the control then never sees it.
+    virtual bool WantsKey(TControl&, Key, Modifiers) { return false; }
+    virtual void TakeKey(TControl&, Key) {}
+
+  protected:
+    ~ControlListener() = default;
+};
+
+class TControl : public TComponent {
+  public:
+    explicit TControl(TComponent* owner) : TComponent(owner) {}
+    ~TControl() override;
+
+    TWinControl* Parent() const { return parent_; }
+    void SetParent(TWinControl* parent);
+
+    int Left() const { return bounds_.Left; }
+    int Top() const { return bounds_.Top; }
+    int Width() const { return bounds_.Width(); }
+    int Height() const { return bounds_.Height(); }
+    TRect BoundsRect() const { return bounds_; }
+    void SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+    void SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+    virtual void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+    virtual void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool v) { parentColor_ = v; }
+
+    // Converts a point in this control's client area to screen coordinates.
+    virtual TPoint ClientToScreen(TPoint p) const;
+
+    void AddListener(ControlListener& listener);
+    void RemoveListener(ControlListener& listener);
+
+    ControlPeer* Peer() const { return peer_.get(); }
+
+    // A press, drag or other mode that must end now (a modal box opens, the window closes).
+    virtual void CancelMode() {}
+
+  protected:
+    // Makes this control's peer through the back end; called once the parent has a peer.
+    virtual std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) = 0;
+    // Gives a freshly made peer the control's whole state.
+    virtual void InitializePeer(ControlPeer& peer);
+    void SetPeer(std::unique_ptr<ControlPeer> peer);
+    // Destroys the peer now. Each concrete control calls it first thing in its destructor, so that
+    // no window message reaches a half-destroyed control.
+    void ReleasePeer() { peer_.reset(); }
+    void CreatePeerIfPossible();
+    // Reacts to state changes after listeners were told (subclasses end presses and so on).
+    virtual void EnabledChanged() {}
+    virtual void VisibleChanged() {}
+    bool Loading() const { return loading_; }
+    void SetLoading(bool loading) { loading_ = loading; }
+    friend class DefinitionLoader;
+    friend class TWinControl;
+
+    template <class F> void NotifyListeners(F&& notify) {
+        // Listeners may remove themselves while being told; walk a copy.
+        auto copy = listeners_;
+        for (ControlListener* l : copy) notify(*l);
+    }
+    const std::vector<ControlListener*>& Listeners() const { return listeners_; }
+
+  private:
+    TWinControl* parent_ = nullptr;
+    TRect bounds_{};
+    bool enabled_ = true;
+    bool visible_ = true;
+    bool parentColor_ = true;
+    bool loading_ = false;
+    std::vector<ControlListener*> listeners_;
+    std::unique_ptr<ControlPeer> peer_;
+};
+
+// A control that may hold other controls and take keys.
+class TWinControl : public TControl {
+  public:
+    using TControl::TControl;
+    ~TWinControl() override;
+
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int v) { tabOrder_ = v; }
+    const std::vector<TControl*>& Controls() const { return controls_; }
+
+    // Whether a spin control may tie itself to this control.
+    virtual bool CanBeSpinField() const { return true; }
+    // The text a tied spin control reads and writes (a field's contents).
+    virtual std::string ControlText() const { return {}; }
+    virtual void SetControlText(const std::string&) {}
+
+    // Entry point for a back end: a key went down while this control had the focus. Returns true
+    // when something took the key, in which case the control must not see it.
+    bool KeyDown(Key key, Modifiers modifiers);
+
+    void CancelMode() override;
+
+  private:
+    friend class TControl;
+    void InsertControl(TControl& child);
+    void RemoveControl(TControl& child);
+    void CreateChildPeers();
+
+    int tabOrder_ = -1;
+    std::vector<TControl*> controls_;
+};
+
+} // namespace brisk

@@ -1,0 +1,23 @@
+// The platform's diagnostic log: a file named by the last --debug-log=FILE argument or, failing
+// that, by the environment variable <executable stem>_debuglog. Nothing is written when neither
+// names a file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brisk {
+
+// The executable's file name without directory and extension ("C:\\x\\decades.exe" -> "decades").
+std::string ExecutableStem(std::string_view path);
+
+// The log file named by the last non-empty --debug-log=FILE argument, else by the variable's value.
+std::optional<std::string> DebugLogPath(const std::vector<std::string>& arguments,
+                                        const std::optional<std::string>& environmentValue);
+
+// Appends one line to the log of the installed back end's process, if a log is named.
+void WriteDebugLogLine(std::string_view line);
+
+} // namespace brisk

@@ -1,0 +1,56 @@
+// A top-level window whose layout comes from a stored definition.
+#pragma once
+
+#include "brisk/control.h"
+#include "brisk/published.h"
+
+#include <string>
+#include <string_view>
+
+namespace brisk {
+
+class TForm : public TWinControl {
+  public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+    std::string ClassName() const override { return "TForm"; }
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+    const std::string& LibraryVersion() const { return libraryVersion_; }
+    void SetLibraryVersion(std::string v) { libraryVersion_ = std::move(v); }
+
+    TPoint ClientToScreen(TPoint p) const override;
+
+    // Reads the stored definition `text` (named `resourceName` in errors) into this form: its own
+    // properties, then its children in order, then the published fields and event handlers.
+    void LoadDefinition(std::string_view resourceName, std::string_view text);
+
+    // Entry points for a back end.
+    // The user asked to close the window.
+    void Close();
+    // The system moved or resized the window; `outer` is in screen coordinates.
+    void BoundsChangedBySystem(const TRect& outer);
+
+    const PublishedTable& Published();
+
+  protected:
+    // Derived forms name their fields and handlers here.
+    virtual void DeclarePublished(PublishedTable&) {}
+    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) override;
+    void InitializePeer(ControlPeer& peer) override;
+    void VisibleChanged() override;
+
+  private:
+    FrameInsets Frame() const;
+
+    std::string caption_;
+    std::string libraryVersion_;
+    std::unique_ptr<PublishedTable> published_;
+};
+
+} // namespace brisk

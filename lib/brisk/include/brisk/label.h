@@ -1,0 +1,34 @@
+// A caption: text that sizes itself to fit and keeps its top-left corner.
+#pragma once
+
+#include "brisk/control.h"
+
+#include <string>
+
+namespace brisk {
+
+class TLabel : public TControl {
+  public:
+    explicit TLabel(TComponent* owner);
+    ~TLabel() override;
+    std::string ClassName() const override { return "TLabel"; }
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
+
+  protected:
+    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) override;
+    void InitializePeer(ControlPeer& peer) override;
+    void Loaded() override;
+
+  private:
+    void AdjustSize();
+
+    std::string caption_;
+    bool autoSize_ = true;
+};
+
+} // namespace brisk

@@ -1,0 +1,29 @@
+// The platform's own life: one back end and the application object, made at start and freed at
+// the end in reverse order.
+#pragma once
+
+#include "brisk/backend.h"
+
+#include <memory>
+
+namespace brisk {
+
+class TApplication;
+
+class Platform {
+  public:
+    explicit Platform(std::unique_ptr<Backend> backend);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+  private:
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<TApplication> application_;
+};
+
+// The installed back end; throws Error when there is none.
+Backend& CurrentBackend();
+bool HasBackend();
+
+} // namespace brisk

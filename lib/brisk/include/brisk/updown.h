@@ -1,0 +1,122 @@
+// The spin control: two arrow buttons that step a whole number between Min and Max, optionally
+// tied to a text field that shows the number.
+#pragma once
+
+#include "brisk/control.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace brisk {
+
+class TEdit;
+
+enum class TUDBtnType { btNext, btPrev };
+enum class TUDAlignButton { udLeft, udRight, udTop, udBottom };
+enum class TUDOrientation { udHorizontal, udVertical };
+enum class TUpDownDirection { updNone, updUp, updDown };
+
+using TUDClickEvent = std::function<void(TObject* Sender, TUDBtnType Button)>;
+using TUDChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
+using TUDChangingEventEx = std::function<void(TObject* Sender, bool& AllowChange,
+                                              std::int16_t NewValue, TUpDownDirection Direction)>;
+
+class TUpDown : public TWinControl, private ControlListener {
+  public:
+    explicit TUpDown(TComponent* owner);
+    ~TUpDown() override;
+    std::string ClassName() const override { return "TUpDown"; }
+
+    // Settings. Setters clamp, return early when nothing changes, and fire no events.
+    std::int16_t Min() const { return min_; }
+    void SetMin(std::int16_t value);
+    std::int16_t Max() const { return max_; }
+    void SetMax(std::int16_t value);
+    std::int16_t Position() const { return position_; }
+    void SetPosition(std::int16_t value);
+    std::int32_t Increment() const { return increment_; }
+    void SetIncrement(std::int32_t value) { increment_ = value; }
+    bool Wrap() const { return wrap_; }
+    void SetWrap(bool value) { wrap_ = value; }
+    bool ArrowKeys() const { return arrowKeys_; }
+    void SetArrowKeys(bool value) { arrowKeys_ = value; }
+    bool Thousands() const { return thousands_; }
+    void SetThousands(bool value);
+    TUDOrientation Orientation() const { return orientation_; }
+    void SetOrientation(TUDOrientation value);
+    TUDAlignButton AlignButton() const { return alignButton_; }
+    void SetAlignButton(TUDAlignButton value);
+
+    // The tied text field, or nullptr.
+    TWinControl* Associate() const { return associate_; }
+    void SetAssociate(TWinControl* field);
+
+    TUDChangingEvent OnChanging;
+    TUDChangingEventEx OnChangingEx;
+    TUDClickEvent OnClick;
+
+    // Activates a button: reads the tied field, steps, and fires OnClick.
+    void Step(TUDBtnType button);
+
+    // Button geometry, in the control's client coordinates.
+    TRect ButtonRect(TUDBtnType button) const;
+    std::optional<TUDBtnType> ButtonAt(TPoint clientPoint) const;
+    // The button held down by the mouse right now, if any (for painting the pressed look).
+    std::optional<TUDBtnType> PressedButton() const;
+
+    // Entry points for a back end. `doubleClick` marks the second press of a double click.
+    void MouseDown(TMouseButton button, TPoint clientPoint, bool doubleClick);
+    void MouseUp(TMouseButton button, TPoint clientPoint);
+    void CancelMode() override;
+
+  protected:
+    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) override;
+    void EnabledChanged() override;
+    void VisibleChanged() override;
+    bool CanBeSpinField() const override { return false; }
+
+  private:
+    // A mouse press on one of the buttons, from the press until it ends.
+    struct Press {
+        TUDBtnType button;
+        TRect screenRect;             // the button's place on screen at the press
+        bool stepOnRelease;           // false after the second press of a double click
+        long long steppingRepeats;    // repeats so far that stepped
+    };
+
+    std::int16_t NextValue(std::int16_t base, TUDBtnType button) const;
+    bool ChangeAllowed(std::int16_t newValue, TUDBtnType button);
+    void ReadField();
+    void WriteField();
+    void PlaceBesideField();
+    void Untie();
+    void BeginPress(TUDBtnType button, bool stepOnRelease);
+    TimerPeer& RepeatTimer();
+    void Repaint();
+    void EndPress();
+    void RepeatTick();
+
+    // Following the tied field.
+    void ControlMoved(TControl&) override;
+    void ControlEnabledChanged(TControl&) override;
+    void ControlVisibleChanged(TControl&) override;
+    void ControlDestroying(TControl&) override;
+    bool WantsKey(TControl&, Key key, Modifiers modifiers) override;
+    void TakeKey(TControl&, Key key) override;
+
+    std::int16_t min_ = 0;
+    std::int16_t max_ = 100;
+    std::int16_t position_ = 0;
+    std::int32_t increment_ = 1;
+    bool wrap_ = false;
+    bool arrowKeys_ = true;
+    bool thousands_ = true;
+    TUDOrientation orientation_ = TUDOrientation::udVertical;
+    TUDAlignButton alignButton_ = TUDAlignButton::udRight;
+    TWinControl* associate_ = nullptr;
+    std::optional<Press> press_;
+    std::unique_ptr<TimerPeer> repeatTimer_;
+};
+
+} // namespace brisk

@@ -1,0 +1,54 @@
+// A fresh platform on the headless back end for each test, with the shipped window definition.
+#pragma once
+
+#include "brisk/application.h"
+#include "brisk/headless/headless_backend.h"
+#include "brisk/platform.h"
+#include "unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+inline std::string ShippedDefinition() {
+    std::ifstream file(DECADES_FORM1_PATH, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class HeadlessTest : public ::testing::Test {
+  protected:
+    HeadlessTest() {
+        auto backend = std::make_unique<brisk::headless::HeadlessBackend>();
+        headless = backend.get();
+        headless->AddResource("TFORM1", ShippedDefinition());
+        platform = std::make_unique<brisk::Platform>(std::move(backend));
+        brisk::RequireDerivedFormResource = false;
+        Form1 = nullptr;
+        K = 0;
+    }
+    ~HeadlessTest() override {
+        platform.reset();
+        Form1 = nullptr;
+    }
+
+    brisk::headless::HeadlessBackend* headless = nullptr;
+    std::unique_ptr<brisk::Platform> platform;
+};
+
+// The counter window made from its stored definition and shown, as at start-up.
+class CounterWindowTest : public HeadlessTest {
+  protected:
+    CounterWindowTest() {
+        brisk::Application->CreateForm(Form1);
+        Form1->Show();
+        headless->Focus(*Form1->Edit1);
+    }
+    void Click(brisk::TUDBtnType b) { headless->Click(*Form1->UpDown1, b); }
+    std::string Field() const { return Form1->Edit1->Text(); }
+    std::string Caption() const { return Form1->Label1->Caption(); }
+    static constexpr auto Up = brisk::TUDBtnType::btNext;
+    static constexpr auto Down = brisk::TUDBtnType::btPrev;
+};
