@@ -1,1 +1,268 @@
+// The counter window loaded from its shipped definition and used as a person would.
 #include "fixture.h"
+
+#include "brisk/repeat_schedule.h"
+
+using namespace brisk;
+using namespace std::chrono_literals;
+
+TEST_F(CounterWindowTest, StartsAsStored) {
+    EXPECT_EQ(Form1->Caption(), "Form1");
+    EXPECT_EQ(Form1->Left(), 164);
+    EXPECT_EQ(Form1->Top(), 123);
+    EXPECT_EQ(Form1->ClientWidth(), 320);
+    EXPECT_EQ(Form1->ClientHeight(), 240);
+    EXPECT_EQ(Form1->UpDown1->BoundsRect(), TRect::FromBounds(53, 44, 42, 91));
+    EXPECT_EQ(Form1->UpDown1->Position(), 1);
+    EXPECT_EQ(Form1->UpDown1->Min(), 0);
+    EXPECT_EQ(Form1->UpDown1->Max(), 30);
+    EXPECT_EQ(Form1->UpDown1->Associate(), nullptr);
+    EXPECT_EQ(Form1->Edit1->BoundsRect(), TRect::FromBounds(129, 47, 106, 21));
+    EXPECT_EQ(Field(), "");
+    EXPECT_EQ(Caption(), "");
+    EXPECT_EQ(Form1->Label1->Left(), 125);
+    EXPECT_EQ(Form1->Label1->Top(), 89);
+}
+
+TEST_F(CounterWindowTest, FirstClickStepsFromOneTiesAndMovesBesideTheField) {
+    for (auto [button, expected] : {std::pair{Up, "2"}, std::pair{Down, "0"}}) {
+        SCOPED_TRACE(expected);
+        Form1->UpDown1->SetBounds(53, 44, 42, 91);
+        Form1->UpDown1->SetAssociate(nullptr);
+        Form1->UpDown1->SetPosition(1);
+        headless->Type(*Form1->Edit1, "17"); // typed before the first click: never read
+        Click(button);
+        EXPECT_EQ(Field(), expected);
+        EXPECT_EQ(Caption(), "Перший десяток");
+        EXPECT_EQ(Form1->UpDown1->Associate(), Form1->Edit1);
+        EXPECT_EQ(Form1->UpDown1->BoundsRect(), TRect::FromBounds(235, 47, 42, 21));
+        // The screen's copy follows the core.
+        EXPECT_EQ(headless->StateOf(*Form1->UpDown1)->bounds, TRect::FromBounds(235, 47, 42, 21));
+    }
+}
+
+TEST_F(CounterWindowTest, DecadeCaptionsAtTheBoundaries) {
+    Click(Up);
+    const struct {
+        const char* typed;
+        TUDBtnType button;
+        const char* field;
+        const char* caption;
+    } cases[] = {
+        {"1", Down, "0", "Перший десяток"},  {"9", Up, "10", "Перший десяток"},
+        {"10", Up, "11", "Другий десяток"},  {"19", Up, "20", "Другий десяток"},
+        {"20", Up, "21", "Третій десяток"},  {"29", Up, "30", "Третій десяток"},
+        {"21", Down, "20", "Другий десяток"}, {"11", Down, "10", "Перший десяток"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        headless->Type(*Form1->Edit1, c.typed);
+        Click(c.button);
+        EXPECT_EQ(Field(), c.field);
+        EXPECT_EQ(Caption(), c.caption);
+        EXPECT_EQ(K, std::stoi(c.field));
+    }
+}
+
+TEST_F(CounterWindowTest, TypedTextIsReadBeforeTheStep) {
+    Click(Up); // position 2, tied
+    const struct {
+        const char* typed;
+        const char* afterUp;
+    } cases[] = {
+        {"25", "26"},      // digits become the base
+        {"45", "30"},      // above the limit: 30, and up stays there
+        {"-5", "3"},       // a sign: ignored, steps from the last position (2)
+        {"1.5", "3"},      // a decimal point: ignored
+        {"a7", "3"},       // a letter: ignored
+        {"1 5", "3"},      // an inner blank: ignored
+        {"", "3"},         // empty: ignored
+        {" 7 ", "8"},      // blanks around: trimmed
+        {"\t7\r\n", "8"},  // other control characters around: trimmed
+        {"1,5", "16"},     // the thousands separator is dropped
+        {"0007", "8"},     // leading zeros
+        {"99999999999999999999", "30"}, // any number of digits saturates
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Form1->UpDown1->SetPosition(2);
+        headless->Type(*Form1->Edit1, c.typed);
+        Click(Up);
+        EXPECT_EQ(Field(), c.afterUp);
+    }
+}
+
+TEST_F(CounterWindowTest, MultiByteThousandsSeparatorIsDropped) {
+    headless->SetThousandSeparator("\u00A0"); // the no-break space of a Ukrainian locale
+    Click(Up);
+    headless->Type(*Form1->Edit1, "1\u00A05");
+    Click(Up);
+    EXPECT_EQ(Field(), "16");
+    headless->Type(*Form1->Edit1, "1\xA0" "5"); // the separator's last byte alone is not it
+    Click(Up);
+    EXPECT_EQ(Field(), "17");
+}
+
+TEST_F(CounterWindowTest, LimitsStillRunTheHandler) {
+    Click(Up);
+    headless->Type(*Form1->Edit1, "30");
+    Click(Up);
+    EXPECT_EQ(Field(), "30");
+    Form1->Label1->SetCaption("stale");
+    Click(Up);
+    EXPECT_EQ(Caption(), "Третій десяток");
+
+    headless->Type(*Form1->Edit1, "0");
+    Click(Down);
+    Form1->Label1->SetCaption("stale");
+    Click(Down);
+    EXPECT_EQ(Field(), "0");
+    EXPECT_EQ(Caption(), "Перший десяток");
+}
+
+// ---- Holding a button -----------------------------------------------------------------------
+
+class HoldTest : public CounterWindowTest {
+  protected:
+    HoldTest() {
+        Click(Up);                              // tie first, so the control stays put
+        headless->Type(*Form1->Edit1, "0");
+        Click(Down);                            // position 0
+        headless->MovePointerToButton(*Form1->UpDown1, Up);
+        headless->Press();
+    }
+    int Position() const { return Form1->UpDown1->Position(); }
+};
+
+TEST_F(HoldTest, RepeatsFollowTheShrinkingSchedule) {
+    // Time after the press -> steps so far. Repeats fall at 300, 575, 825, 1050, 1250, 1425,
+    // 1575, 1700, 1800, 1900, 2000 ms.
+    const struct {
+        std::chrono::milliseconds at;
+        int steps;
+    } table[] = {{299ms, 0},  {300ms, 1},  {574ms, 1},  {575ms, 2},  {825ms, 3},
+                 {1050ms, 4}, {1250ms, 5}, {1425ms, 6}, {1575ms, 7}, {1700ms, 8},
+                 {1799ms, 8}, {1800ms, 9}, {1900ms, 10}, {2000ms, 11}, {2299ms, 13}};
+    auto elapsed = 0ms;
+    for (const auto& row : table) {
+        headless->Advance(row.at - elapsed);
+        elapsed = row.at;
+        EXPECT_EQ(Position(), row.steps) << "at " << row.at.count() << " ms";
+        EXPECT_EQ(RepeatSchedule::RepeatsWithin(row.at), row.steps);
+    }
+    headless->Release();
+    EXPECT_EQ(Position(), 14) << "the release over the button steps once more";
+    headless->Advance(1000ms);
+    EXPECT_EQ(Position(), 14) << "no repeats after the release";
+    EXPECT_EQ(headless->ActiveTimers(), 0);
+}
+
+TEST_F(HoldTest, PointerOutsidePausesSteppingAndShortening) {
+    headless->Advance(575ms); // two repeats: the next gap is 250 ms
+    ASSERT_EQ(Position(), 2);
+    const TPoint inside = headless->CursorPos();
+    headless->MovePointer({inside.X + 200, inside.Y});
+    headless->Advance(2000ms);
+    EXPECT_EQ(Position(), 2) << "no steps while outside";
+    headless->MovePointer(inside);
+    // Outside, the timer kept ticking every 250 ms (at 825, 1075, ... 2575); the gaps resume
+    // unshortened: the next repeat is at 2825, then 3050.
+    headless->Advance(2825ms - 2575ms);
+    EXPECT_EQ(Position(), 3);
+    headless->Advance(225ms);
+    EXPECT_EQ(Position(), 4);
+}
+
+TEST_F(HoldTest, RectangleIsTheOneSavedAtThePress) {
+    // The last pixel row of the button still counts; the one below it does not.
+    const TRect r = Form1->UpDown1->ButtonRect(Up);
+    headless->MovePointerTo(*Form1->UpDown1, {r.Left, r.Bottom - 1});
+    headless->Advance(300ms);
+    EXPECT_EQ(Position(), 1);
+    headless->MovePointerTo(*Form1->UpDown1, {r.Right, r.Top});
+    headless->Advance(275ms);
+    EXPECT_EQ(Position(), 1);
+    // Moving the control does not move the saved rectangle.
+    headless->MovePointerToButton(*Form1->UpDown1, Up);
+    const TPoint p = headless->CursorPos();
+    Form1->Edit1->SetLeft(10); // the tied control follows the field away from the pointer
+    headless->Advance(275ms);
+    EXPECT_EQ(Position(), 2);
+    // The release is no longer over the button: no final step.
+    headless->MovePointer(p);
+    headless->Release();
+    EXPECT_EQ(Position(), 2);
+}
+
+TEST_F(HoldTest, ReleasedAwayFromTheButtonGivesNoFinalStep) {
+    headless->Advance(300ms);
+    headless->MovePointer({0, 0});
+    headless->Release();
+    EXPECT_EQ(Position(), 1);
+    headless->Advance(1000ms);
+    EXPECT_EQ(Position(), 1);
+}
+
+TEST_F(CounterWindowTest, DoubleClickGivesTwoSteps) {
+    Click(Up);
+    headless->Type(*Form1->Edit1, "5");
+    Click(Up);
+    Click(Up); // the second press is a double click: it steps at once, its release does not
+    EXPECT_EQ(Field(), "7");
+    headless->Advance(100ms);
+    Click(Up); // a third press is an ordinary press again
+    EXPECT_EQ(Field(), "8");
+    headless->Advance(600ms);
+    Click(Up);
+    headless->Advance(501ms);
+    Click(Up); // too late for a double click
+    EXPECT_EQ(Field(), "10");
+}
+
+TEST_F(CounterWindowTest, DoubleClickHeldRepeats) {
+    Click(Up);
+    headless->Type(*Form1->Edit1, "5");
+    Click(Up);
+    headless->Press();
+    EXPECT_EQ(Field(), "7");
+    headless->Advance(300ms);
+    EXPECT_EQ(Field(), "8");
+    headless->Release();
+    EXPECT_EQ(Field(), "8");
+}
+
+// ---- Keys -----------------------------------------------------------------------------------
+
+TEST_F(CounterWindowTest, ArrowKeysActOnlyOnceTiedAndWithoutModifiers) {
+    EXPECT_TRUE(headless->PressKey(Key::Up)) << "before the first click the field sees the key";
+    EXPECT_EQ(Form1->UpDown1->Position(), 1);
+    EXPECT_EQ(Field(), "");
+
+    Click(Up);
+    EXPECT_FALSE(headless->PressKey(Key::Up)) << "tied: the spin control takes the key";
+    EXPECT_EQ(Field(), "3");
+    EXPECT_FALSE(headless->PressKey(Key::Down));
+    EXPECT_FALSE(headless->PressKey(Key::Down));
+    EXPECT_EQ(Field(), "1");
+    EXPECT_EQ(Caption(), "Перший десяток");
+
+    for (Modifiers m : {Modifiers::Shift, Modifiers::Ctrl, Modifiers::Alt, Modifiers::LeftWin,
+                        Modifiers::Shift | Modifiers::Ctrl}) {
+        EXPECT_TRUE(headless->PressKey(Key::Up, m));
+        EXPECT_EQ(Field(), "1");
+    }
+    // Left and Right belong to the field with the vertical orientation.
+    EXPECT_TRUE(headless->PressKey(Key::Right));
+    EXPECT_TRUE(headless->PressKey(Key::Left));
+    EXPECT_EQ(Field(), "1");
+    EXPECT_EQ(headless->StateOf(*Form1->Edit1)->keysSeen.size(), 8u);
+}
+
+TEST_F(CounterWindowTest, KeysReadTypedDigits) {
+    Click(Up);
+    headless->Type(*Form1->Edit1, "19");
+    headless->PressKey(Key::Up);
+    EXPECT_EQ(Field(), "20");
+    headless->PressKey(Key::Up);
+    EXPECT_EQ(Caption(), "Третій десяток");
+}

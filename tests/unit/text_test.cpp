@@ -1,1 +1,40 @@
-#include "fixture.h"
+#include "brisk/errors.h"
+#include "brisk/text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace brisk;
+
+TEST(StrToInt, AcceptsAnOptionalSignAndDecimalDigits) {
+    const struct {
+        const char* text;
+        std::int32_t value;
+    } cases[] = {{"0", 0},        {"30", 30},          {"-7", -7},
+                 {"+7", 7},       {"007", 7},          {"2147483647", INT_MAX},
+                 {"-2147483648", INT_MIN}};
+    for (const auto& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+}
+
+TEST(StrToInt, RejectsEverythingElseNamingTheText) {
+    for (const char* text : {"", "-", "+", " 7", "7 ", "1.5", "1,000", "0x1F", "abc",
+                             "2147483648", "-2147483649", "99999999999999999999", "%s%n"}) {
+        try {
+            StrToInt(text);
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.what(), "\"" + std::string(text) + "\" is an invalid integer");
+        }
+    }
+}
+
+TEST(FormatWithThousands, GroupsOfThree) {
+    EXPECT_EQ(FormatWithThousands(0, ","), "0");
+    EXPECT_EQ(FormatWithThousands(30, ","), "30");
+    EXPECT_EQ(FormatWithThousands(999, ","), "999");
+    EXPECT_EQ(FormatWithThousands(1000, ","), "1,000");
+    EXPECT_EQ(FormatWithThousands(-32768, "\u00A0"), "-32\u00A0768");
+    EXPECT_EQ(FormatWithThousands(1234567, ""), "1234567");
+    EXPECT_EQ(FormatWithThousands(INT64_MIN, ","), "-9,223,372,036,854,775,808");
+}
