@@ -1,1 +1,274 @@
+// The spin control's settings, tie and press on their own, beyond what the counter window uses.
 #include "fixture.h"
+
+#include "brisk/errors.h"
+
+using namespace brisk;
+using namespace std::chrono_literals;
+
+class UpDownTest : public HeadlessTest {
+  protected:
+    UpDownTest() : form(nullptr) {
+        upDown = &form.CreateOwned<TUpDown>();
+        upDown->SetName("UpDown1");
+        upDown->SetParent(&form);
+        edit = &form.CreateOwned<TEdit>();
+        edit->SetName("Edit1");
+        edit->SetParent(&form);
+        edit->SetBounds(100, 50, 80, 20);
+        upDown->SetBounds(10, 10, 20, 40);
+        upDown->OnClick = [this](TObject*, TUDBtnType) { ++clicks; };
+        form.Show();
+    }
+    TForm form;
+    TUpDown* upDown;
+    TEdit* edit;
+    int clicks = 0;
+};
+
+TEST_F(UpDownTest, StepsWithinTheLimitsAndWraps) {
+    const struct {
+        std::int16_t min, max, from;
+        std::int32_t increment;
+        bool wrap;
+        TUDBtnType button;
+        std::int16_t to;
+    } cases[] = {
+        {0, 30, 29, 1, false, TUDBtnType::btNext, 30},
+        {0, 30, 30, 1, false, TUDBtnType::btNext, 30},
+        {0, 30, 0, 1, false, TUDBtnType::btPrev, 0},
+        {0, 30, 30, 1, true, TUDBtnType::btNext, 0},
+        {0, 30, 0, 1, true, TUDBtnType::btPrev, 30},
+        {0, 30, 28, 5, false, TUDBtnType::btNext, 30},
+        {0, 30, 28, 5, true, TUDBtnType::btNext, 2},
+        {0, 30, 2, 5, true, TUDBtnType::btPrev, 28},
+        {0, 30, 10, 100, true, TUDBtnType::btNext, 17},  // wraps more than once, stays inside
+        {-32768, 32767, 32767, INT32_MAX, false, TUDBtnType::btNext, 32767},
+        {-32768, 32767, -32768, INT32_MAX, false, TUDBtnType::btPrev, -32768},
+        {-32768, 32767, 32767, INT32_MAX, true, TUDBtnType::btNext, 32766},
+        {-5, 5, 0, INT32_MIN, true, TUDBtnType::btNext, -2},
+        {-5, 5, 0, -3, false, TUDBtnType::btNext, -3},
+    };
+    for (const auto& c : cases) {
+        upDown->SetMin(-32768);
+        upDown->SetMax(32767);
+        upDown->SetPosition(c.from);
+        upDown->SetMin(c.min);
+        upDown->SetMax(c.max);
+        upDown->SetIncrement(c.increment);
+        upDown->SetWrap(c.wrap);
+        const int before = clicks;
+        upDown->Step(c.button);
+        EXPECT_EQ(upDown->Position(), c.to) << c.from << " by " << c.increment;
+        EXPECT_GE(upDown->Position(), c.min);
+        EXPECT_LE(upDown->Position(), c.max);
+        EXPECT_EQ(clicks, before + 1) << "OnClick fires on every step";
+    }
+}
+
+TEST_F(UpDownTest, LimitsPullThePosition) {
+    upDown->SetPosition(50);
+    upDown->SetMin(60);
+    EXPECT_EQ(upDown->Position(), 60);
+    upDown->SetMax(40);
+    EXPECT_EQ(upDown->Position(), 60) << "max first, then min: min wins when they cross";
+    upDown->SetMin(0);
+    upDown->SetPosition(500);
+    EXPECT_EQ(upDown->Position(), 40);
+}
+
+TEST_F(UpDownTest, ChangingHandlersMayForbidTheChange) {
+    std::vector<std::string> calls;
+    bool allowEx = true;
+    upDown->OnChanging = [&](TObject*, bool&) { calls.push_back("changing"); };
+    upDown->OnChangingEx = [&](TObject*, bool& allow, std::int16_t value, TUpDownDirection d) {
+        calls.push_back("ex " + std::to_string(value) + (d == TUpDownDirection::updUp ? " up" : " down"));
+        allow = allowEx;
+    };
+    upDown->Step(TUDBtnType::btNext);
+    EXPECT_EQ(upDown->Position(), 1);
+    allowEx = false;
+    upDown->Step(TUDBtnType::btPrev);
+    EXPECT_EQ(upDown->Position(), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"changing", "ex 1 up", "changing", "ex 0 down"}));
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UpDownTest, TyingPlacesTheControlByAlignment) {
+    const struct {
+        TUDAlignButton align;
+        TRect placed;
+    } cases[] = {
+        {TUDAlignButton::udRight, TRect::FromBounds(180, 50, 20, 20)},
+        {TUDAlignButton::udLeft, TRect::FromBounds(80, 50, 20, 20)},
+        {TUDAlignButton::udTop, TRect::FromBounds(100, 30, 80, 20)},
+        {TUDAlignButton::udBottom, TRect::FromBounds(100, 70, 80, 20)},
+    };
+    for (const auto& c : cases) {
+        upDown->SetAssociate(nullptr);
+        upDown->SetBounds(10, 10, 20, 20);
+        upDown->SetAlignButton(c.align);
+        upDown->SetAssociate(edit);
+        EXPECT_EQ(upDown->BoundsRect(), c.placed);
+    }
+}
+
+TEST_F(UpDownTest, TyingWritesThePositionWithSeparators) {
+    headless->SetThousandSeparator("\u00A0");
+    upDown->SetMax(30000);
+    upDown->SetPosition(12345);
+    edit->SetText("junk");
+    upDown->SetAssociate(edit);
+    EXPECT_EQ(edit->Text(), "12\u00A0345");
+    upDown->SetThousands(false);
+    EXPECT_EQ(edit->Text(), "12345");
+    upDown->Step(TUDBtnType::btNext);
+    EXPECT_EQ(edit->Text(), "12346");
+}
+
+TEST_F(UpDownTest, TiedControlFollowsTheField) {
+    upDown->SetAssociate(edit);
+    edit->SetBounds(5, 6, 50, 30);
+    EXPECT_EQ(upDown->BoundsRect(), TRect::FromBounds(55, 6, 20, 30));
+    edit->SetEnabled(false);
+    EXPECT_FALSE(upDown->Enabled());
+    edit->SetVisible(false);
+    EXPECT_FALSE(upDown->Visible());
+    edit->SetEnabled(true);
+    edit->SetVisible(true);
+    EXPECT_TRUE(upDown->Enabled() && upDown->Visible());
+
+    form.DestroyOwned(*edit);
+    EXPECT_EQ(upDown->Associate(), nullptr) << "the tie goes with the field";
+    upDown->Step(TUDBtnType::btNext);
+    EXPECT_EQ(upDown->Position(), 1);
+}
+
+TEST_F(UpDownTest, RetyingDropsTheOldTieFirst) {
+    auto& other = form.CreateOwned<TEdit>();
+    other.SetParent(&form);
+    upDown->SetAssociate(edit);
+    upDown->SetAssociate(&other);
+    edit->SetLeft(0);
+    EXPECT_EQ(upDown->Left(), other.Left() + other.Width()) << "no longer follows the old field";
+    headless->Focus(*edit);
+    EXPECT_TRUE(headless->PressKey(Key::Up)) << "the old field's keys are its own again";
+}
+
+TEST_F(UpDownTest, TieIsMadeOnlyWithASiblingThatIsNoSpinControl) {
+    TForm elsewhere(nullptr);
+    auto& stranger = elsewhere.CreateOwned<TEdit>();
+    stranger.SetParent(&elsewhere);
+    upDown->SetAssociate(&stranger);
+    EXPECT_EQ(upDown->Associate(), nullptr);
+
+    auto& spin = form.CreateOwned<TUpDown>();
+    spin.SetParent(&form);
+    upDown->SetAssociate(&spin);
+    EXPECT_EQ(upDown->Associate(), nullptr);
+}
+
+TEST_F(UpDownTest, FieldTiedToAnotherSpinControlIsAnError) {
+    auto& second = form.CreateOwned<TUpDown>();
+    second.SetName("UpDown2");
+    second.SetParent(&form);
+    upDown->SetAssociate(edit);
+    try {
+        second.SetAssociate(edit);
+        FAIL();
+    } catch (const InvalidOperation& e) {
+        EXPECT_STREQ(e.what(), "Edit1 is already associated with UpDown1");
+    }
+    EXPECT_EQ(upDown->Associate(), edit);
+}
+
+TEST_F(UpDownTest, HorizontalControlTakesLeftAndRight) {
+    upDown->SetOrientation(TUDOrientation::udHorizontal);
+    upDown->SetBounds(0, 0, 41, 20);
+    EXPECT_EQ(upDown->ButtonRect(TUDBtnType::btPrev), (TRect{0, 0, 20, 20}));
+    EXPECT_EQ(upDown->ButtonRect(TUDBtnType::btNext), (TRect{21, 0, 41, 20}));
+    upDown->SetAssociate(edit);
+    headless->Focus(*edit);
+    EXPECT_FALSE(headless->PressKey(Key::Right));
+    EXPECT_TRUE(headless->PressKey(Key::Up));
+    EXPECT_EQ(upDown->Position(), 1);
+    upDown->SetArrowKeys(false);
+    EXPECT_TRUE(headless->PressKey(Key::Right));
+    EXPECT_EQ(upDown->Position(), 1);
+}
+
+TEST_F(UpDownTest, ButtonsSplitAnOddHeightAroundAMiddleRow) {
+    upDown->SetBounds(0, 0, 42, 91);
+    EXPECT_EQ(upDown->ButtonRect(TUDBtnType::btNext), (TRect{0, 0, 42, 45}));
+    EXPECT_EQ(upDown->ButtonRect(TUDBtnType::btPrev), (TRect{0, 46, 42, 91}));
+    EXPECT_EQ(upDown->ButtonAt({0, 45}), std::nullopt);
+    EXPECT_EQ(upDown->ButtonAt({41, 44}), TUDBtnType::btNext);
+    EXPECT_EQ(upDown->ButtonAt({0, 46}), TUDBtnType::btPrev);
+    EXPECT_EQ(upDown->ButtonAt({42, 46}), std::nullopt);
+}
+
+// Every way a press can end stops the repeat.
+TEST_F(UpDownTest, EveryEndOfAPressStopsTheRepeat) {
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"capture lost", [&] { headless->LoseCapture(); }},
+        {"disabled", [&] { upDown->SetEnabled(false); }},
+        {"hidden", [&] { upDown->SetVisible(false); }},
+        {"window hidden", [&] { form.Hide(); }},
+        {"cancel mode", [&] { form.CancelMode(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        upDown->SetEnabled(true);
+        upDown->SetVisible(true);
+        form.Show();
+        upDown->SetPosition(0);
+        headless->MovePointerToButton(*upDown, TUDBtnType::btNext);
+        headless->Press();
+        headless->Advance(300ms);
+        ASSERT_EQ(upDown->Position(), 1);
+        end();
+        EXPECT_EQ(upDown->PressedButton(), std::nullopt);
+        EXPECT_EQ(headless->ActiveTimers(), 0);
+        headless->Advance(2000ms);
+        headless->Release();
+        EXPECT_EQ(upDown->Position(), 1);
+    }
+}
+
+TEST_F(UpDownTest, DestroyedWhileHeldLeavesNoTimer) {
+    headless->MovePointerToButton(*upDown, TUDBtnType::btNext);
+    headless->Press();
+    form.DestroyOwned(*upDown);
+    EXPECT_EQ(headless->ActiveTimers(), 0);
+    headless->Advance(1000ms);
+    headless->Release();
+}
+
+TEST_F(UpDownTest, HandlerThatEndsThePressStopsTheRepeat) {
+    upDown->OnClick = [this](TObject*, TUDBtnType) { upDown->SetEnabled(false); };
+    headless->MovePointerToButton(*upDown, TUDBtnType::btNext);
+    headless->Press();
+    headless->Advance(300ms);
+    EXPECT_EQ(upDown->Position(), 1);
+    EXPECT_EQ(headless->ActiveTimers(), 0);
+}
+
+TEST_F(UpDownTest, OtherMouseButtonsDoNotPressButReleaseEnds) {
+    headless->MovePointerToButton(*upDown, TUDBtnType::btNext);
+    headless->Press(TMouseButton::mbRight);
+    headless->Release(TMouseButton::mbRight);
+    EXPECT_EQ(upDown->Position(), 0);
+    headless->Press();
+    headless->Release(TMouseButton::mbRight); // any button's release ends the press (and steps)
+    EXPECT_EQ(upDown->Position(), 1);
+    EXPECT_EQ(headless->ActiveTimers(), 0);
+}
+
+TEST_F(UpDownTest, DisabledControlIgnoresPressesAndKeys) {
+    upDown->SetAssociate(edit);
+    upDown->SetEnabled(false);
+    headless->Click(*upDown, TUDBtnType::btNext);
+    headless->Focus(*edit);
+    EXPECT_TRUE(headless->PressKey(Key::Up));
+    EXPECT_EQ(upDown->Position(), 0);
+}
