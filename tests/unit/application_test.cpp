@@ -1,1 +1,146 @@
+// Start-up, the event loop, and the report of errors that escape event handlers.
 #include "fixture.h"
+
+#include "brisk/debug_log.h"
+#include "brisk/text.h"
+#include "brisk/errors.h"
+
+#include <cstdio>
+#include <filesystem>
+
+using namespace brisk;
+
+int ProgramMain();
+
+TEST_F(HeadlessTest, ProgramStartsShowsItsWindowAndEndsWhenItCloses) {
+    headless->Post([] {
+        EXPECT_TRUE(Form1->Visible());
+        Form1->Close();
+    });
+    EXPECT_EQ(ProgramMain(), 0);
+    EXPECT_TRUE(RequireDerivedFormResource);
+    EXPECT_EQ(headless->IconsLoaded(), std::vector<std::string>{"MAINICON"});
+    ASSERT_NE(Form1, nullptr);
+    EXPECT_EQ(Application->MainForm(), Form1);
+    EXPECT_FALSE(headless->LoopRanDry()) << "the loop ended by termination";
+    EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(HeadlessTest, MissingDefinitionIsAnErrorWhenRequired) {
+    // A back end whose executable carries no definition.
+    platform.reset();
+    platform = std::make_unique<Platform>(std::make_unique<headless::HeadlessBackend>());
+    headless = nullptr;
+    RequireDerivedFormResource = true;
+    try {
+        Application->CreateForm(Form1);
+        FAIL();
+    } catch (const ResourceNotFound& e) {
+        EXPECT_STREQ(e.what(), "Form resource TForm1 not found. For resourceless forms CreateNew "
+                               "constructor must be used. See the global variable "
+                               "RequireDerivedFormResource.");
+    }
+    EXPECT_EQ(Form1, nullptr);
+    RequireDerivedFormResource = false;
+    Application->CreateForm(Form1);
+    EXPECT_EQ(Form1->ComponentCount(), 0) << "without the requirement, an empty form";
+}
+
+TEST(Platform, InitializeRefusesWithoutABackEnd) {
+    Platform platform(nullptr);
+    EXPECT_THROW(Application->Initialize(), Error);
+}
+
+// A window whose handler fails the way a bad number in the field would.
+class FailingHandlerTest : public CounterWindowTest {
+  protected:
+    FailingHandlerTest() {
+        Click(TUDBtnType::btNext); // 2, "Перший десяток"
+        Form1->UpDown1->OnClick = [](TObject*, TUDBtnType) { K = StrToInt("abc"); };
+        headless->SetExecutablePath("C:\\Program Files\\Decades\\decades.exe");
+    }
+};
+
+TEST_F(FailingHandlerTest, ReportIsABoxWithOkAndCancel) {
+    headless->QueueMessageBoxAnswer(MessageBoxResult::Ok);
+    Click(TUDBtnType::btNext);
+    ASSERT_EQ(headless->MessageBoxes().size(), 1u);
+    const auto& box = headless->MessageBoxes()[0];
+    EXPECT_EQ(box.title, "decades");
+    EXPECT_EQ(box.text, "\"abc\" is an invalid integer.\n\n"
+                        "Press OK to ignore and risk data corruption.\n"
+                        "Press Cancel to kill the program.");
+    EXPECT_EQ(box.buttons, MessageBoxButtons::OkCancel);
+    EXPECT_EQ(box.icon, MessageBoxIcon::Error);
+    EXPECT_TRUE(box.ownedByForm);
+    // OK: the program goes on with the state the handler left.
+    EXPECT_EQ(headless->HaltedWith(), std::nullopt);
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_EQ(Field(), "3");
+    EXPECT_EQ(K, 2);
+    EXPECT_EQ(Caption(), "Перший десяток");
+}
+
+TEST_F(FailingHandlerTest, CancelEndsTheProgramWithAFailureCode) {
+    headless->QueueMessageBoxAnswer(MessageBoxResult::Cancel);
+    Click(TUDBtnType::btNext);
+    EXPECT_EQ(headless->HaltedWith(), TApplication::ExitCodeOnCancel);
+    EXPECT_NE(TApplication::ExitCodeOnCancel, 0);
+    EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(FailingHandlerTest, FailureDuringARepeatEndsThePress) {
+    headless->MovePointerToButton(*Form1->UpDown1, TUDBtnType::btNext);
+    headless->Press();
+    headless->Advance(std::chrono::milliseconds(300));
+    EXPECT_EQ(headless->MessageBoxes().size(), 1u);
+    EXPECT_EQ(headless->ActiveTimers(), 0) << "no repeats pile up boxes behind the report";
+    headless->Advance(std::chrono::milliseconds(2000));
+    EXPECT_EQ(headless->MessageBoxes().size(), 1u);
+}
+
+TEST_F(FailingHandlerTest, MessageEndingInAFullStopGetsNoSecond) {
+    Form1->UpDown1->OnClick = [](TObject*, TUDBtnType) { throw Error("Already said."); };
+    headless->Post([] { Form1->UpDown1->Step(TUDBtnType::btNext); });
+    headless->Post([] { throw 42; });
+    headless->Post([] { Form1->Close(); });
+    Application->Run();
+    ASSERT_EQ(headless->MessageBoxes().size(), 2u);
+    EXPECT_EQ(headless->MessageBoxes()[0].text.substr(0, 15), "Already said.\n\n");
+    EXPECT_EQ(headless->MessageBoxes()[1].text.substr(0, 16), "Unknown error.\n\n");
+}
+
+TEST_F(FailingHandlerTest, ReportGoesToTheDebugLogNamedByArgumentOrEnvironment) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto fromArgument = dir / "decades-test-arg.log";
+    const auto fromEnvironment = dir / "decades-test-env.log";
+    std::filesystem::remove(fromArgument);
+    std::filesystem::remove(fromEnvironment);
+
+    headless->SetEnvironmentVariable("decades_debuglog", fromEnvironment.string());
+    Click(TUDBtnType::btNext);
+    headless->SetCommandLine({"--debug-log=ignored.log", "--debug-log=" + fromArgument.string()});
+    Click(TUDBtnType::btNext);
+
+    auto lines = [](const std::filesystem::path& p) {
+        std::ifstream f(p);
+        std::string line, all;
+        while (std::getline(f, line)) all += line + "|";
+        return all;
+    };
+    EXPECT_EQ(lines(fromEnvironment), "Error in an event handler: \"abc\" is an invalid integer|");
+    EXPECT_EQ(lines(fromArgument), "Error in an event handler: \"abc\" is an invalid integer|");
+    EXPECT_FALSE(std::filesystem::exists("ignored.log"));
+    std::filesystem::remove(fromArgument);
+    std::filesystem::remove(fromEnvironment);
+}
+
+TEST(DebugLog, PathAndStem) {
+    EXPECT_EQ(ExecutableStem("C:\\apps\\decades.exe"), "decades");
+    EXPECT_EQ(ExecutableStem("/usr/bin/a.b.exe"), "a.b");
+    EXPECT_EQ(ExecutableStem("noext"), "noext");
+    EXPECT_EQ(DebugLogPath({}, std::nullopt), std::nullopt);
+    EXPECT_EQ(DebugLogPath({}, std::string("")), std::nullopt);
+    EXPECT_EQ(DebugLogPath({"--debug-log="}, std::string("env.log")), "env.log");
+    EXPECT_EQ(DebugLogPath({"--debug-log=a", "x", "--debug-log=b"}, std::string("e")), "b");
+}
