@@ -1,9 +1,8 @@
 // Start-up, the event loop, and the report of errors that escape event handlers.
-#include "fixture.h"
-
 #include "brisk/debug_log.h"
-#include "brisk/text.h"
 #include "brisk/errors.h"
+#include "brisk/text.h"
+#include "fixture.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -125,7 +124,8 @@ TEST_F(FailingHandlerTest, ReportGoesToTheDebugLogNamedByArgumentOrEnvironment) 
     auto lines = [](const std::filesystem::path& p) {
         std::ifstream f(p);
         std::string line, all;
-        while (std::getline(f, line)) all += line + "|";
+        while (std::getline(f, line))
+            all += line + "|";
         return all;
     };
     EXPECT_EQ(lines(fromEnvironment), "Error in an event handler: \"abc\" is an invalid integer|");

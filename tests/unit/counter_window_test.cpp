@@ -1,7 +1,6 @@
 // The counter window loaded from its shipped definition and used as a person would.
-#include "fixture.h"
-
 #include "brisk/repeat_schedule.h"
+#include "fixture.h"
 
 using namespace brisk;
 using namespace std::chrono_literals;
@@ -49,9 +48,9 @@ TEST_F(CounterWindowTest, DecadeCaptionsAtTheBoundaries) {
         const char* field;
         const char* caption;
     } cases[] = {
-        {"1", Down, "0", "Перший десяток"},  {"9", Up, "10", "Перший десяток"},
-        {"10", Up, "11", "Другий десяток"},  {"19", Up, "20", "Другий десяток"},
-        {"20", Up, "21", "Третій десяток"},  {"29", Up, "30", "Третій десяток"},
+        {"1", Down, "0", "Перший десяток"},   {"9", Up, "10", "Перший десяток"},
+        {"10", Up, "11", "Другий десяток"},   {"19", Up, "20", "Другий десяток"},
+        {"20", Up, "21", "Третій десяток"},   {"29", Up, "30", "Третій десяток"},
         {"21", Down, "20", "Другий десяток"}, {"11", Down, "10", "Перший десяток"},
     };
     for (const auto& c : cases) {
@@ -70,17 +69,17 @@ TEST_F(CounterWindowTest, TypedTextIsReadBeforeTheStep) {
         const char* typed;
         const char* afterUp;
     } cases[] = {
-        {"25", "26"},      // digits become the base
-        {"45", "30"},      // above the limit: 30, and up stays there
-        {"-5", "3"},       // a sign: ignored, steps from the last position (2)
-        {"1.5", "3"},      // a decimal point: ignored
-        {"a7", "3"},       // a letter: ignored
-        {"1 5", "3"},      // an inner blank: ignored
-        {"", "3"},         // empty: ignored
-        {" 7 ", "8"},      // blanks around: trimmed
-        {"\t7\r\n", "8"},  // other control characters around: trimmed
-        {"1,5", "16"},     // the thousands separator is dropped
-        {"0007", "8"},     // leading zeros
+        {"25", "26"},                   // digits become the base
+        {"45", "30"},                   // above the limit: 30, and up stays there
+        {"-5", "3"},                    // a sign: ignored, steps from the last position (2)
+        {"1.5", "3"},                   // a decimal point: ignored
+        {"a7", "3"},                    // a letter: ignored
+        {"1 5", "3"},                   // an inner blank: ignored
+        {"", "3"},                      // empty: ignored
+        {" 7 ", "8"},                   // blanks around: trimmed
+        {"\t7\r\n", "8"},               // other control characters around: trimmed
+        {"1,5", "16"},                  // the thousands separator is dropped
+        {"0007", "8"},                  // leading zeros
         {"99999999999999999999", "30"}, // any number of digits saturates
     };
     for (const auto& c : cases) {
@@ -98,7 +97,8 @@ TEST_F(CounterWindowTest, MultiByteThousandsSeparatorIsDropped) {
     headless->Type(*Form1->Edit1, "1\u00A05");
     Click(Up);
     EXPECT_EQ(Field(), "16");
-    headless->Type(*Form1->Edit1, "1\xA0" "5"); // the separator's last byte alone is not it
+    headless->Type(*Form1->Edit1, "1\xA0"
+                                  "5"); // the separator's last byte alone is not it
     Click(Up);
     EXPECT_EQ(Field(), "17");
 }
@@ -125,9 +125,9 @@ TEST_F(CounterWindowTest, LimitsStillRunTheHandler) {
 class HoldTest : public CounterWindowTest {
   protected:
     HoldTest() {
-        Click(Up);                              // tie first, so the control stays put
+        Click(Up); // tie first, so the control stays put
         headless->Type(*Form1->Edit1, "0");
-        Click(Down);                            // position 0
+        Click(Down); // position 0
         headless->MovePointerToButton(*Form1->UpDown1, Up);
         headless->Press();
     }
@@ -140,8 +140,8 @@ TEST_F(HoldTest, RepeatsFollowTheShrinkingSchedule) {
     const struct {
         std::chrono::milliseconds at;
         int steps;
-    } table[] = {{299ms, 0},  {300ms, 1},  {574ms, 1},  {575ms, 2},  {825ms, 3},
-                 {1050ms, 4}, {1250ms, 5}, {1425ms, 6}, {1575ms, 7}, {1700ms, 8},
+    } table[] = {{299ms, 0},  {300ms, 1},  {574ms, 1},   {575ms, 2},   {825ms, 3},
+                 {1050ms, 4}, {1250ms, 5}, {1425ms, 6},  {1575ms, 7},  {1700ms, 8},
                  {1799ms, 8}, {1800ms, 9}, {1900ms, 10}, {2000ms, 11}, {2299ms, 13}};
     auto elapsed = 0ms;
     for (const auto& row : table) {

@@ -1,8 +1,7 @@
 // The handler's decade rule, on its own and against hand-made controls instead of the stored
 // window.
-#include "fixture.h"
-
 #include "brisk/errors.h"
+#include "fixture.h"
 
 #include <climits>
 
@@ -13,12 +12,13 @@ TEST(DecadeCaption, NamesTheGroupOfTen) {
         std::int32_t k;
         std::optional<std::string_view> caption;
     } cases[] = {
-        {INT_MIN, std::nullopt}, {-1, std::nullopt},           {0, "Перший десяток"},
-        {10, "Перший десяток"},  {11, "Другий десяток"},       {20, "Другий десяток"},
-        {21, "Третій десяток"},  {30, "Третій десяток"},       {31, std::nullopt},
+        {INT_MIN, std::nullopt}, {-1, std::nullopt},     {0, "Перший десяток"},
+        {10, "Перший десяток"},  {11, "Другий десяток"}, {20, "Другий десяток"},
+        {21, "Третій десяток"},  {30, "Третій десяток"}, {31, std::nullopt},
         {INT_MAX, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(DecadeCaption(c.k), c.caption) << c.k;
+    for (const auto& c : cases)
+        EXPECT_EQ(DecadeCaption(c.k), c.caption) << c.k;
     EXPECT_EQ(DecadeCaption(0)->size(), 27u) << "14 characters, 27 bytes of UTF-8";
 }
 
@@ -54,7 +54,8 @@ TEST_F(HandMadeWindow, ShowsThePositionAndItsDecade) {
 
 TEST_F(HandMadeWindow, OutsideZeroToThirtyLeavesTheCaption) {
     Run(5);
-    for (std::int16_t outside : {std::int16_t{-1}, std::int16_t{31}, std::int16_t{-50}, std::int16_t{50}}) {
+    for (std::int16_t outside :
+         {std::int16_t{-1}, std::int16_t{31}, std::int16_t{-50}, std::int16_t{50}}) {
         Run(outside);
         EXPECT_EQ(K, outside);
         EXPECT_EQ(form.Label1->Caption(), "Перший десяток");

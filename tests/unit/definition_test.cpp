@@ -1,8 +1,7 @@
 // Reading stored window definitions: what loads, and the errors for what does not.
-#include "fixture.h"
-
 #include "brisk/definition.h"
 #include "brisk/errors.h"
+#include "fixture.h"
 
 using namespace brisk;
 
@@ -59,9 +58,11 @@ TEST_F(DefinitionTest, ErrorsNameTheResourceTheLineAndTheFault) {
          "TFORM1:3: a second component named 'edit1'"},
         {"Form1 : TForm1 {\n  Edit1 : TEdit { }\n  UpDown1 : TUpDown { }\n}",
          "TFORM1:1: TForm1 needs a component named 'Label1'"},
-        {"Form1 : TForm1 {\n  Edit1 : TLabel { }\n  Label1 : TLabel { }\n  UpDown1 : TUpDown { }\n}",
+        {"Form1 : TForm1 {\n  Edit1 : TLabel { }\n  Label1 : TLabel { }\n  UpDown1 : TUpDown { "
+         "}\n}",
          "TFORM1:1: 'Edit1' is a TLabel, which does not fit TForm1.Edit1"},
-        {"Form1 : TForm1 {\n  Caption: \"unterminated\n}", "TFORM1:2:12: string without its closing quote"},
+        {"Form1 : TForm1 {\n  Caption: \"unterminated\n}",
+         "TFORM1:2:12: string without its closing quote"},
         {"Form1 : TForm1 {\n  Caption: 'x'\n}", "TFORM1:2:12: unexpected character '''"},
         {"Form1 : TForm1 {\n  Left: 99999999999\n}", "TFORM1:2:9: number out of range"},
         {"Form1 : TForm1 {\n  Caption: \"\xff\"\n}", "TFORM1:2:13: string is not valid UTF-8"},
@@ -71,23 +72,26 @@ TEST_F(DefinitionTest, ErrorsNameTheResourceTheLineAndTheFault) {
         {"Form1 : TForm1 {\n  Edit1 : TEdit { Inner : TLabel { } }\n}",
          "TFORM1:2: a TEdit cannot hold other components"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Load(c.text), c.error) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(Load(c.text), c.error) << c.text;
 }
 
 TEST_F(DefinitionTest, DeepNestingIsRefusedNotOverflowed) {
     std::string text = "Form1 : TForm1 {";
-    for (int i = 0; i < 100000; ++i) text += " A : TForm {";
+    for (int i = 0; i < 100000; ++i)
+        text += " A : TForm {";
     EXPECT_NE(Load(text).find("nested too deeply"), std::string::npos);
 }
 
 TEST_F(DefinitionTest, ReadsEscapesCommentsAndReferencesAnywhere) {
-    const std::string text = "# a comment\n"
-                             "Form1 : TForm1 {\n"
-                             "  Caption: \"Tab\\tQuote\\\" \\u0456\" # trailing comment\n"
-                             "  UpDown1 : TUpDown { Associate: Edit1 Position: 7 AlignButton: udLeft }\n"
-                             "  Edit1 : TEdit { Left: 100 Width: 50 Height: 20 Text: \"x\" }\n"
-                             "  Label1 : TLabel { Caption: \"ab\" }\n"
-                             "}\n";
+    const std::string text =
+        "# a comment\n"
+        "Form1 : TForm1 {\n"
+        "  Caption: \"Tab\\tQuote\\\" \\u0456\" # trailing comment\n"
+        "  UpDown1 : TUpDown { Associate: Edit1 Position: 7 AlignButton: udLeft }\n"
+        "  Edit1 : TEdit { Left: 100 Width: 50 Height: 20 Text: \"x\" }\n"
+        "  Label1 : TLabel { Caption: \"ab\" }\n"
+        "}\n";
     ASSERT_EQ(Load(text), "");
     EXPECT_EQ(Form1->Caption(), "Tab\tQuote\" \u0456");
     EXPECT_EQ(Form1->UpDown1->Associate(), Form1->Edit1) << "tied to a field defined later";

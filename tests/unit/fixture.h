@@ -6,9 +6,8 @@
 #include "brisk/platform.h"
 #include "unit1.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 inline std::string ShippedDefinition() {

@@ -1,9 +1,8 @@
 #include "brisk/errors.h"
 #include "brisk/text.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 
 using namespace brisk;
 
@@ -11,15 +10,20 @@ TEST(StrToInt, AcceptsAnOptionalSignAndDecimalDigits) {
     const struct {
         const char* text;
         std::int32_t value;
-    } cases[] = {{"0", 0},        {"30", 30},          {"-7", -7},
-                 {"+7", 7},       {"007", 7},          {"2147483647", INT_MAX},
+    } cases[] = {{"0", 0},
+                 {"30", 30},
+                 {"-7", -7},
+                 {"+7", 7},
+                 {"007", 7},
+                 {"2147483647", INT_MAX},
                  {"-2147483648", INT_MIN}};
-    for (const auto& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
 }
 
 TEST(StrToInt, RejectsEverythingElseNamingTheText) {
-    for (const char* text : {"", "-", "+", " 7", "7 ", "1.5", "1,000", "0x1F", "abc",
-                             "2147483648", "-2147483649", "99999999999999999999", "%s%n"}) {
+    for (const char* text : {"", "-", "+", " 7", "7 ", "1.5", "1,000", "0x1F", "abc", "2147483648",
+                             "-2147483649", "99999999999999999999", "%s%n"}) {
         try {
             StrToInt(text);
             ADD_FAILURE() << "accepted " << text;

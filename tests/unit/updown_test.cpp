@@ -1,7 +1,6 @@
 // The spin control's settings, tie and press on their own, beyond what the counter window uses.
-#include "fixture.h"
-
 #include "brisk/errors.h"
+#include "fixture.h"
 
 using namespace brisk;
 using namespace std::chrono_literals;
@@ -42,7 +41,7 @@ TEST_F(UpDownTest, StepsWithinTheLimitsAndWraps) {
         {0, 30, 28, 5, false, TUDBtnType::btNext, 30},
         {0, 30, 28, 5, true, TUDBtnType::btNext, 2},
         {0, 30, 2, 5, true, TUDBtnType::btPrev, 28},
-        {0, 30, 10, 100, true, TUDBtnType::btNext, 17},  // wraps more than once, stays inside
+        {0, 30, 10, 100, true, TUDBtnType::btNext, 17}, // wraps more than once, stays inside
         {-32768, 32767, 32767, INT32_MAX, false, TUDBtnType::btNext, 32767},
         {-32768, 32767, -32768, INT32_MAX, false, TUDBtnType::btPrev, -32768},
         {-32768, 32767, 32767, INT32_MAX, true, TUDBtnType::btNext, 32766},
@@ -82,7 +81,8 @@ TEST_F(UpDownTest, ChangingHandlersMayForbidTheChange) {
     bool allowEx = true;
     upDown->OnChanging = [&](TObject*, bool&) { calls.push_back("changing"); };
     upDown->OnChangingEx = [&](TObject*, bool& allow, std::int16_t value, TUpDownDirection d) {
-        calls.push_back("ex " + std::to_string(value) + (d == TUpDownDirection::updUp ? " up" : " down"));
+        calls.push_back("ex " + std::to_string(value) +
+                        (d == TUpDownDirection::updUp ? " up" : " down"));
         allow = allowEx;
     };
     upDown->Step(TUDBtnType::btNext);

@@ -16,8 +16,8 @@ namespace {
 
 std::int64_t IntegerInRange(const DefinitionValue& v, std::int64_t min, std::int64_t max) {
     if (v.kind != DefinitionValue::Kind::Integer || v.integer < min || v.integer > max)
-        throw BadValue{"a whole number from " + std::to_string(min) + " to " +
-                       std::to_string(max) + " expected"};
+        throw BadValue{"a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                       " expected"};
     return v.integer;
 }
 
@@ -114,9 +114,9 @@ void RegisterUpDown(ClassRegistry& r) {
     Property<U>(info, "ArrowKeys", [](U& u, V v, C) { u.SetArrowKeys(ValueAsBool(v)); });
     Property<U>(info, "Thousands", [](U& u, V v, C) { u.SetThousands(ValueAsBool(v)); });
     Property<U>(info, "Orientation", [](U& u, V v, C) {
-        u.SetOrientation(EnumValue<TUDOrientation>(
-            v, {{"udHorizontal", TUDOrientation::udHorizontal},
-                {"udVertical", TUDOrientation::udVertical}}));
+        u.SetOrientation(
+            EnumValue<TUDOrientation>(v, {{"udHorizontal", TUDOrientation::udHorizontal},
+                                          {"udVertical", TUDOrientation::udVertical}}));
     });
     Property<U>(info, "AlignButton", [](U& u, V v, C) {
         u.SetAlignButton(EnumValue<TUDAlignButton>(v, {{"udLeft", TUDAlignButton::udLeft},
@@ -164,7 +164,8 @@ bool ValueAsBool(const DefinitionValue& v) {
 }
 
 const std::string& ValueAsString(const DefinitionValue& v) {
-    if (v.kind != DefinitionValue::Kind::String) throw BadValue{"a string in double quotes expected"};
+    if (v.kind != DefinitionValue::Kind::String)
+        throw BadValue{"a string in double quotes expected"};
     return v.text;
 }
 

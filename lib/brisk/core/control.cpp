@@ -87,15 +87,21 @@ void TControl::RemoveListener(ControlListener& listener) {
 TWinControl::~TWinControl() {
     // Controls owned elsewhere but placed here lose their parent rather than point at a corpse.
     DestroyComponents();
-    while (!controls_.empty()) controls_.back()->SetParent(nullptr);
+    while (!controls_.empty())
+        controls_.back()->SetParent(nullptr);
 }
 
-void TWinControl::InsertControl(TControl& child) { controls_.push_back(&child); }
+void TWinControl::InsertControl(TControl& child) {
+    controls_.push_back(&child);
+}
 
-void TWinControl::RemoveControl(TControl& child) { std::erase(controls_, &child); }
+void TWinControl::RemoveControl(TControl& child) {
+    std::erase(controls_, &child);
+}
 
 void TWinControl::CreateChildPeers() {
-    for (TControl* child : controls_) child->CreatePeerIfPossible();
+    for (TControl* child : controls_)
+        child->CreatePeerIfPossible();
 }
 
 bool TWinControl::KeyDown(Key key, Modifiers modifiers) {
@@ -110,7 +116,8 @@ bool TWinControl::KeyDown(Key key, Modifiers modifiers) {
 }
 
 void TWinControl::CancelMode() {
-    for (TControl* child : controls_) child->CancelMode();
+    for (TControl* child : controls_)
+        child->CancelMode();
 }
 
 } // namespace brisk

@@ -18,13 +18,14 @@ class LoadRun {
 
     void Run(const DefinitionObject& root) {
         if (!SameName(root.className, form_.ClassName()))
-            Fail(root.line, "the definition describes a " + root.className + ", not a " +
-                                form_.ClassName());
+            Fail(root.line,
+                 "the definition describes a " + root.className + ", not a " + form_.ClassName());
         Begin(form_);
         form_.SetName(root.name);
         names_.insert(root.name);
         ApplyProperties(form_, "TForm", root);
-        for (const DefinitionObject& child : root.children) Create(child, form_);
+        for (const DefinitionObject& child : root.children)
+            Create(child, form_);
         RunDeferred();
         BindFields(root.line);
         Finish();
@@ -47,13 +48,15 @@ class LoadRun {
         if (auto* control = dynamic_cast<TControl*>(&component)) control->SetParent(&parent);
         ApplyProperties(component, info->name, object);
         auto* container = dynamic_cast<TWinControl*>(&component);
-        for (const DefinitionObject& child : object.children) Create(child, *container);
+        for (const DefinitionObject& child : object.children)
+            Create(child, *container);
     }
 
     void ApplyProperties(TComponent& target, const std::string& className,
                          const DefinitionObject& object) {
         for (const DefinitionProperty& p : object.properties) {
-            const PropertySetter* setter = ClassRegistry::Standard().FindProperty(className, p.name);
+            const PropertySetter* setter =
+                ClassRegistry::Standard().FindProperty(className, p.name);
             if (!setter)
                 Fail(p.line, "unknown property '" + p.name + "' of class " + object.className);
             const std::string where = object.name + "." + p.name;
@@ -67,7 +70,8 @@ class LoadRun {
     }
 
     void RunDeferred() {
-        for (auto& d : deferred_) Guarded(d.line, d.where, d.work);
+        for (auto& d : deferred_)
+            Guarded(d.line, d.where, d.work);
     }
 
     void BindFields(int line) {
@@ -76,8 +80,8 @@ class LoadRun {
             if (!found)
                 Fail(line, form_.ClassName() + " needs a component named '" + field.Name + "'");
             if (!field.Bind(found))
-                Fail(line, "'" + field.Name + "' is a " + found->ClassName() + ", which does not fit " +
-                               form_.ClassName() + "." + field.Name);
+                Fail(line, "'" + field.Name + "' is a " + found->ClassName() +
+                               ", which does not fit " + form_.ClassName() + "." + field.Name);
         }
     }
 
@@ -100,7 +104,8 @@ class LoadRun {
 
     // Loading ends for all at once; then each hears that it is loaded, children first.
     void Finish() {
-        for (TComponent* c : loading_) DefinitionLoader::MarkLoading(*c, false);
+        for (TComponent* c : loading_)
+            DefinitionLoader::MarkLoading(*c, false);
         for (auto it = loading_.rbegin(); it != loading_.rend(); ++it)
             DefinitionLoader::NotifyLoaded(**it);
     }
@@ -129,7 +134,9 @@ void DefinitionLoader::MarkLoading(TComponent& component, bool loading) {
     if (auto* control = dynamic_cast<TControl*>(&component)) control->SetLoading(loading);
 }
 
-void DefinitionLoader::NotifyLoaded(TComponent& component) { component.Loaded(); }
+void DefinitionLoader::NotifyLoaded(TComponent& component) {
+    component.Loaded();
+}
 
 void DefinitionLoader::Load(TForm& form, const DefinitionObject& root,
                             std::string_view resourceName) {

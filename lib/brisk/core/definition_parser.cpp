@@ -1,6 +1,5 @@
 // Stored definition text to a plain tree. Two steps: the text to tokens, the tokens to objects.
 #include "brisk/definition.h"
-
 #include "brisk/errors.h"
 
 #include <algorithm>
@@ -34,8 +33,12 @@ std::string Describe(char c) {
     return buffer;
 }
 
-bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsIdentStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 void AppendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
@@ -59,7 +62,7 @@ std::size_t Utf8SequenceLength(std::string_view s) {
     if (lead >= 0xC2 && lead <= 0xDF) return cont(1) ? 2 : 0;
     if (lead >= 0xE0 && lead <= 0xEF) {
         if (!cont(1) || !cont(2)) return 0;
-        if (lead == 0xE0 && b(1) < 0xA0) return 0; // overlong
+        if (lead == 0xE0 && b(1) < 0xA0) return 0;  // overlong
         if (lead == 0xED && b(1) >= 0xA0) return 0; // surrogates
         return 3;
     }
@@ -110,7 +113,8 @@ class Lexer {
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
                 Advance();
             } else if (c == '#') {
-                while (pos_ < text_.size() && text_[pos_] != '\n') Advance();
+                while (pos_ < text_.size() && text_[pos_] != '\n')
+                    Advance();
             } else {
                 break;
             }
@@ -139,8 +143,7 @@ class Lexer {
         std::int64_t magnitude = 0;
         while (pos_ < text_.size() && IsDigit(text_[pos_])) {
             magnitude = magnitude * 10 + (text_[pos_] - '0');
-            if (magnitude > 2147483648LL)
-                Fail(resource_, t.line, t.column, "number out of range");
+            if (magnitude > 2147483648LL) Fail(resource_, t.line, t.column, "number out of range");
             Advance();
         }
         if (pos_ < text_.size() && IsIdentStart(text_[pos_]))
@@ -165,11 +168,13 @@ class Lexer {
                 continue;
             }
             if (static_cast<unsigned char>(c) < 0x20)
-                Fail(resource_, line_, column_, "control character " + Describe(c) + " in a string");
+                Fail(resource_, line_, column_,
+                     "control character " + Describe(c) + " in a string");
             const std::size_t n = Utf8SequenceLength(text_.substr(pos_));
             if (n == 0) Fail(resource_, line_, column_, "string is not valid UTF-8");
             t.text.append(text_.substr(pos_, n));
-            for (std::size_t i = 0; i < n; ++i) Advance();
+            for (std::size_t i = 0; i < n; ++i)
+                Advance();
         }
     }
 
@@ -181,21 +186,34 @@ class Lexer {
         const char c = text_[pos_];
         Advance();
         switch (c) {
-        case '"': out.push_back('"'); return;
-        case '\\': out.push_back('\\'); return;
-        case 'n': out.push_back('\n'); return;
-        case 't': out.push_back('\t'); return;
-        case 'u': break;
-        default: Fail(resource_, line, column, "unknown escape \\" + std::string(1, c));
+        case '"':
+            out.push_back('"');
+            return;
+        case '\\':
+            out.push_back('\\');
+            return;
+        case 'n':
+            out.push_back('\n');
+            return;
+        case 't':
+            out.push_back('\t');
+            return;
+        case 'u':
+            break;
+        default:
+            Fail(resource_, line, column, "unknown escape \\" + std::string(1, c));
         }
         std::uint32_t cp = 0;
         for (int i = 0; i < 4; ++i) {
             if (pos_ >= text_.size()) Fail(resource_, line, column, "\\u needs four hex digits");
             const char h = text_[pos_];
             int digit = -1;
-            if (IsDigit(h)) digit = h - '0';
-            else if (h >= 'a' && h <= 'f') digit = h - 'a' + 10;
-            else if (h >= 'A' && h <= 'F') digit = h - 'A' + 10;
+            if (IsDigit(h))
+                digit = h - '0';
+            else if (h >= 'a' && h <= 'f')
+                digit = h - 'a' + 10;
+            else if (h >= 'A' && h <= 'F')
+                digit = h - 'A' + 10;
             if (digit < 0) Fail(resource_, line, column, "\\u needs four hex digits");
             cp = cp * 16 + static_cast<std::uint32_t>(digit);
             Advance();
@@ -216,7 +234,8 @@ class Parser {
   public:
     Parser(std::string_view text, std::string_view resource) : resource_(resource) {
         Lexer lexer(text, resource);
-        do tokens_.push_back(lexer.Next());
+        do
+            tokens_.push_back(lexer.Next());
         while (tokens_.back().kind != Token::Kind::End);
     }
 
@@ -263,10 +282,17 @@ class Parser {
         v.text = t.text;
         v.integer = t.integer;
         switch (t.kind) {
-        case Token::Kind::Integer: v.kind = DefinitionValue::Kind::Integer; break;
-        case Token::Kind::String: v.kind = DefinitionValue::Kind::String; break;
-        case Token::Kind::Identifier: v.kind = DefinitionValue::Kind::Identifier; break;
-        default: Error("a value (number, string or name) expected");
+        case Token::Kind::Integer:
+            v.kind = DefinitionValue::Kind::Integer;
+            break;
+        case Token::Kind::String:
+            v.kind = DefinitionValue::Kind::String;
+            break;
+        case Token::Kind::Identifier:
+            v.kind = DefinitionValue::Kind::Identifier;
+            break;
+        default:
+            Error("a value (number, string or name) expected");
         }
         ++index_;
         return property;

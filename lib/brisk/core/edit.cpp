@@ -2,11 +2,17 @@
 
 namespace brisk {
 
-TEdit::TEdit(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 80, 23); }
+TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 80, 23);
+}
 
-TEdit::~TEdit() { ReleasePeer(); }
+TEdit::~TEdit() {
+    ReleasePeer();
+}
 
-std::string TEdit::Text() const { return Peer() ? Peer()->GetText() : text_; }
+std::string TEdit::Text() const {
+    return Peer() ? Peer()->GetText() : text_;
+}
 
 void TEdit::SetText(const std::string& text) {
     text_ = text;

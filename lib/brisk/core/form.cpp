@@ -32,10 +32,18 @@ FrameInsets TForm::Frame() const {
     return Peer() ? static_cast<FormPeer*>(Peer())->Frame() : FrameInsets{};
 }
 
-int TForm::ClientWidth() const { return Width() - Frame().Left - Frame().Right; }
-int TForm::ClientHeight() const { return Height() - Frame().Top - Frame().Bottom; }
-void TForm::SetClientWidth(int width) { SetWidth(width + Frame().Left + Frame().Right); }
-void TForm::SetClientHeight(int height) { SetHeight(height + Frame().Top + Frame().Bottom); }
+int TForm::ClientWidth() const {
+    return Width() - Frame().Left - Frame().Right;
+}
+int TForm::ClientHeight() const {
+    return Height() - Frame().Top - Frame().Bottom;
+}
+void TForm::SetClientWidth(int width) {
+    SetWidth(width + Frame().Left + Frame().Right);
+}
+void TForm::SetClientHeight(int height) {
+    SetHeight(height + Frame().Top + Frame().Bottom);
+}
 
 TPoint TForm::ClientToScreen(TPoint p) const {
     if (Peer()) {

@@ -4,9 +4,13 @@
 
 namespace brisk {
 
-TLabel::TLabel(TComponent* owner) : TControl(owner) { SetBounds(0, 0, 65, 17); }
+TLabel::TLabel(TComponent* owner) : TControl(owner) {
+    SetBounds(0, 0, 65, 17);
+}
 
-TLabel::~TLabel() { ReleasePeer(); }
+TLabel::~TLabel() {
+    ReleasePeer();
+}
 
 void TLabel::SetCaption(const std::string& caption) {
     if (caption == caption_) return;
@@ -29,7 +33,9 @@ void TLabel::AdjustSize() {
     SetBounds(Left(), Top(), size.cx, size.cy);
 }
 
-void TLabel::Loaded() { AdjustSize(); }
+void TLabel::Loaded() {
+    AdjustSize();
+}
 
 std::unique_ptr<ControlPeer> TLabel::CreatePeer(Backend& backend, ControlPeer& parent) {
     return backend.CreateLabelPeer(*this, parent);

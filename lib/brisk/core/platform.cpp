@@ -28,6 +28,8 @@ Backend& CurrentBackend() {
     return *installedBackend;
 }
 
-bool HasBackend() { return installedBackend != nullptr; }
+bool HasBackend() {
+    return installedBackend != nullptr;
+}
 
 } // namespace brisk

@@ -6,11 +6,15 @@ namespace brisk {
 
 namespace {
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) < 33; }
+bool IsBlankOrControl(char c) {
+    return static_cast<unsigned char>(c) < 33;
+}
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsBlankOrControl(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlankOrControl(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -42,7 +46,9 @@ std::optional<std::int16_t> ReadSpinFieldValue(std::string_view text, std::strin
         const char c = text.back();
         if (c < '0' || c > '9') return std::nullopt;
         anyDigit = true;
-        if (c != '0') value = scale >= Saturation ? Saturation : std::min(Saturation, value + (c - '0') * scale);
+        if (c != '0')
+            value =
+                scale >= Saturation ? Saturation : std::min(Saturation, value + (c - '0') * scale);
         scale = std::min(Saturation, scale * 10);
         text.remove_suffix(1);
     }

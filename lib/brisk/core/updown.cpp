@@ -8,7 +8,9 @@
 
 namespace brisk {
 
-TUpDown::TUpDown(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 17, 31); }
+TUpDown::TUpDown(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 17, 31);
+}
 
 TUpDown::~TUpDown() {
     EndPress();
@@ -151,10 +153,18 @@ void TUpDown::PlaceBesideField() {
     }
 }
 
-void TUpDown::ControlMoved(TControl&) { PlaceBesideField(); }
-void TUpDown::ControlEnabledChanged(TControl& field) { SetEnabled(field.Enabled()); }
-void TUpDown::ControlVisibleChanged(TControl& field) { SetVisible(field.Visible()); }
-void TUpDown::ControlDestroying(TControl&) { associate_ = nullptr; }
+void TUpDown::ControlMoved(TControl&) {
+    PlaceBesideField();
+}
+void TUpDown::ControlEnabledChanged(TControl& field) {
+    SetEnabled(field.Enabled());
+}
+void TUpDown::ControlVisibleChanged(TControl& field) {
+    SetVisible(field.Visible());
+}
+void TUpDown::ControlDestroying(TControl&) {
+    associate_ = nullptr;
+}
 
 bool TUpDown::WantsKey(TControl& field, Key key, Modifiers modifiers) {
     if (&field != associate_ || !arrowKeys_ || !Enabled() || Any(modifiers)) return false;
@@ -220,7 +230,9 @@ void TUpDown::MouseUp(TMouseButton, TPoint clientPoint) {
     if (ended.stepOnRelease && ButtonAt(clientPoint) == ended.button) Step(ended.button);
 }
 
-void TUpDown::CancelMode() { EndPress(); }
+void TUpDown::CancelMode() {
+    EndPress();
+}
 void TUpDown::EnabledChanged() {
     if (!Enabled()) EndPress();
     Repaint();

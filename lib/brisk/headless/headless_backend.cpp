@@ -164,7 +164,8 @@ TControl* HeadlessBackend::ControlAt(TPoint screen) const {
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
         TForm& form = **it;
         const TPoint p = ToClient(form, screen);
-        if (form.Visible() && TRect::FromBounds(0, 0, form.ClientWidth(), form.ClientHeight()).Contains(p))
+        if (form.Visible() &&
+            TRect::FromBounds(0, 0, form.ClientWidth(), form.ClientHeight()).Contains(p))
             return ControlAtIn(form, screen);
     }
     return nullptr;
@@ -215,7 +216,8 @@ bool HeadlessBackend::PressKey(Key key, Modifiers modifiers) {
     if (!focused_) return false;
     TWinControl& target = *focused_;
     if (target.KeyDown(key, modifiers)) return false;
-    if (auto it = peers_.find(&target); it != peers_.end()) it->second->state.keysSeen.push_back(key);
+    if (auto it = peers_.find(&target); it != peers_.end())
+        it->second->state.keysSeen.push_back(key);
     return true;
 }
 
@@ -240,8 +242,8 @@ TSize HeadlessBackend::MeasureText(std::string_view utf8) const {
 }
 
 MessageBoxResult HeadlessBackend::ShowMessageBox(const MessageBoxRequest& request) {
-    boxes_.push_back({request.Title, request.Text, request.Buttons, request.Icon,
-                      request.Owner != nullptr});
+    boxes_.push_back(
+        {request.Title, request.Text, request.Buttons, request.Icon, request.Owner != nullptr});
     if (answers_.empty()) return MessageBoxResult::Ok;
     const MessageBoxResult answer = answers_.front();
     answers_.pop_front();

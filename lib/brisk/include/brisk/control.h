@@ -89,7 +89,8 @@ class TControl : public TComponent {
     template <class F> void NotifyListeners(F&& notify) {
         // Listeners may remove themselves while being told; walk a copy.
         auto copy = listeners_;
-        for (ControlListener* l : copy) notify(*l);
+        for (ControlListener* l : copy)
+            notify(*l);
     }
     const std::vector<ControlListener*>& Listeners() const { return listeners_; }
 

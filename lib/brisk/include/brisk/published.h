@@ -26,8 +26,8 @@ class PublishedTable {
     // `name` can be bound to any event whose handler type is std::function<void(Args...)>.
     template <class Obj, class... Args>
     void Method(std::string name, Obj* self, void (Obj::*method)(Args...)) {
-        methods_[std::move(name)] =
-            std::function<void(Args...)>([self, method](Args... args) { (self->*method)(args...); });
+        methods_[std::move(name)] = std::function<void(Args...)>(
+            [self, method](Args... args) { (self->*method)(args...); });
     }
 
     // The handler published as `name` if it has the event type E, else nullptr. `found` tells

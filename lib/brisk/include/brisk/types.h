@@ -29,7 +29,9 @@ struct TRect {
     }
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
-    bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+    bool Contains(TPoint p) const {
+        return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom;
+    }
     TRect Offset(TPoint by) const { return {Left + by.X, Top + by.Y, Right + by.X, Bottom + by.Y}; }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
@@ -45,6 +47,8 @@ enum class Modifiers : std::uint8_t { None = 0, Shift = 1, Ctrl = 2, Alt = 4, Le
 constexpr Modifiers operator|(Modifiers a, Modifiers b) {
     return static_cast<Modifiers>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
 }
-constexpr bool Any(Modifiers m) { return m != Modifiers::None; }
+constexpr bool Any(Modifiers m) {
+    return m != Modifiers::None;
+}
 
 } // namespace brisk

@@ -80,9 +80,9 @@ class TUpDown : public TWinControl, private ControlListener {
     // A mouse press on one of the buttons, from the press until it ends.
     struct Press {
         TUDBtnType button;
-        TRect screenRect;             // the button's place on screen at the press
-        bool stepOnRelease;           // false after the second press of a double click
-        long long steppingRepeats;    // repeats so far that stepped
+        TRect screenRect;          // the button's place on screen at the press
+        bool stepOnRelease;        // false after the second press of a double click
+        long long steppingRepeats; // repeats so far that stepped
     };
 
     std::int16_t NextValue(std::int16_t base, TUDBtnType button) const;
