@@ -1,0 +1,37 @@
+#include "child_peer.h"
+
+#include "system_error.h"
+
+namespace brisk::win32 {
+
+void ChildPeer::SetBounds(const TRect& b) {
+    // No copying of the old pixels: a control that changed its text and its size at once (a
+    // label fitting itself to a new caption) would keep stale parts of the old text.
+    ::SetWindowPos(Handle(), nullptr, b.Left, b.Top, b.Width(), b.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+}
+
+void ChildPeer::SetVisible(bool visible) {
+    // SW_SHOWNA: a control that appears must not take the activation or the focus.
+    ::ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void ChildPeer::SetEnabled(bool enabled) { ::EnableWindow(Handle(), enabled ? TRUE : FALSE); }
+
+void ChildPeer::SetText(const std::string& utf8) { SetWindowTextUtf8(Handle(), utf8); }
+
+std::string ChildPeer::GetText() const { return WindowText(Handle()); }
+
+void ChildPeer::Invalidate() { ::InvalidateRect(Handle(), nullptr, FALSE); }
+
+UniqueWindow CreateSystemChild(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent,
+                               HFONT font) {
+    HWND window = ::CreateWindowExW(exStyle, className, L"", WS_CHILD | style, 0, 0, 0, 0, parent,
+                                    nullptr, ModuleInstance(), nullptr);
+    if (!window) ThrowLastError("CreateWindowExW");
+    UniqueWindow owner(window);
+    ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return owner;
+}
+
+} // namespace brisk::win32

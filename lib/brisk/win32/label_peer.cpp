@@ -1,0 +1,15 @@
+#include "label_peer.h"
+
+namespace brisk::win32 {
+
+LabelPeer::LabelPeer(HWND parent, HFONT font)
+    : window_(CreateSystemChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, font)) {}
+
+void LabelPeer::SetText(const std::string& utf8) {
+    ChildPeer::SetText(utf8);
+    // The static control repaints only what it thinks changed; a new caption of about the same
+    // width could leave pieces of the old one. Paint it all again, background included.
+    ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+} // namespace brisk::win32

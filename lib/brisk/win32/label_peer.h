@@ -1,0 +1,18 @@
+// A caption: a standard STATIC control, so screen readers and WM_GETTEXT see its text.
+#pragma once
+
+#include "child_peer.h"
+
+namespace brisk::win32 {
+
+class LabelPeer final : public ChildPeer {
+  public:
+    LabelPeer(HWND parent, HFONT font);
+    HWND Handle() const override { return window_.Get(); }
+    void SetText(const std::string& utf8) override;
+
+  private:
+    UniqueWindow window_;
+};
+
+} // namespace brisk::win32

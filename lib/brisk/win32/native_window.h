@@ -1,0 +1,85 @@
+// Windows of our own classes whose messages go to a C++ object, and the handle that every peer
+// exposes to the peers of its children.
+#pragma once
+
+#include "handles.h"
+#include "win32_api.h"
+
+#include <string>
+
+namespace brisk {
+class ControlPeer;
+}
+
+namespace brisk::win32 {
+
+// What a peer's window is, for its children and for message boxes it owns.
+class NativeHandle {
+  public:
+    virtual HWND Handle() const = 0;
+
+  protected:
+    ~NativeHandle() = default;
+};
+
+// The window of a peer made by this back end; every peer is one.
+HWND HandleOf(const ControlPeer& peer);
+
+// Registers a window class whose procedure hands each message to the NativeWindow that was
+// passed at creation; unregisters it when destroyed.
+class WindowClass {
+  public:
+    WindowClass(const wchar_t* name, UINT style, HBRUSH background);
+    ~WindowClass();
+    WindowClass(const WindowClass&) = delete;
+    WindowClass& operator=(const WindowClass&) = delete;
+    const wchar_t* Name() const { return name_; }
+
+  private:
+    const wchar_t* name_;
+};
+
+// A window of one of our own classes. Messages reach HandleMessage from WM_NCCREATE until the
+// object starts to go away; the window is destroyed with the object.
+class NativeWindow {
+  public:
+    NativeWindow(const NativeWindow&) = delete;
+    NativeWindow& operator=(const NativeWindow&) = delete;
+    HWND Window() const { return window_.Get(); }
+
+  protected:
+    NativeWindow() = default;
+    virtual ~NativeWindow();
+
+    struct CreateParams {
+        DWORD ExStyle = 0;
+        const wchar_t* ClassName = nullptr;
+        DWORD Style = 0;
+        HWND Parent = nullptr;
+        RECT Bounds{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
+    };
+    // Throws SystemError when the window cannot be made.
+    void CreateNativeWindow(const CreateParams& params);
+    // Stops delivering messages, then destroys the window. Derived classes call it first thing
+    // in their destructors so that no message reaches a half-destroyed object.
+    void DestroyNativeWindow() noexcept;
+
+    virtual LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    static LRESULT Default(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+
+  private:
+    friend class WindowClass;
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam,
+                                      LPARAM lParam) noexcept;
+    UniqueWindow window_;
+};
+
+// Text of a window, through the W APIs.
+std::string WindowText(HWND window);
+void SetWindowTextUtf8(HWND window, const std::string& utf8);
+
+HINSTANCE ModuleInstance();
+
+} // namespace brisk::win32

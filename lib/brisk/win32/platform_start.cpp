@@ -1,0 +1,41 @@
+// The platform's start on Windows: before main() runs, the Win32 back end is installed and the
+// application object exists, so the program's start-up is only its own few calls.
+//
+// This file is compiled as an object library linked straight into the executable: as a member of
+// a static archive nobody references, it would be dropped.
+#include "utf16.h"
+#include "win32_api.h"
+
+#include "brisk/application.h"
+#include "brisk/platform.h"
+#include "brisk/win32/win32_backend.h"
+
+#include <exception>
+#include <string>
+
+namespace {
+
+// An exception that escapes start-up (such as "Form resource ... not found" from CreateForm) is
+// shown in a message box and ends the process with exit code 1 instead of a crash.
+[[noreturn]] void ReportEscapedException() noexcept {
+    static bool reporting = false;
+    if (reporting) ::ExitProcess(1); // a failure while reporting: no second box
+    reporting = true;
+    std::string text = "Unknown error";
+    std::string title = "Error";
+    try {
+        if (std::exception_ptr error = std::current_exception())
+            text = brisk::DescribeException(error);
+        if (brisk::Application) title = brisk::Application->Title();
+    } catch (...) {
+    }
+    ::MessageBoxW(nullptr, brisk::win32::Widen(text).c_str(), brisk::win32::Widen(title).c_str(),
+                  MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    ::ExitProcess(1);
+}
+
+// Declared in this order: the handler is in place before the platform starts.
+const std::terminate_handler previousTerminate = std::set_terminate(&ReportEscapedException);
+brisk::Platform platform(std::make_unique<brisk::win32::Win32Backend>());
+
+} // namespace

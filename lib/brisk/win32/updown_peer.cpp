@@ -1,0 +1,97 @@
+#include "updown_peer.h"
+
+#include "flag_scope.h"
+#include "updown_paint.h"
+
+#include "brisk/application.h"
+#include "brisk/updown.h"
+
+namespace brisk::win32 {
+
+namespace {
+
+TPoint PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+} // namespace
+
+UpDownPeer::UpDownPeer(TUpDown& upDown, HWND parent) : upDown_(upDown) {
+    CreateNativeWindow({.ClassName = ClassName, .Style = WS_CHILD, .Parent = parent,
+                        .Bounds = {0, 0, 0, 0}});
+}
+
+UpDownPeer::~UpDownPeer() {
+    // The window goes without a word to the core: the core is destroying this control.
+    DestroyNativeWindow();
+}
+
+void UpDownPeer::SetEnabled(bool enabled) {
+    FlagScope applying(applyingCoreChange_);
+    ChildPeer::SetEnabled(enabled);
+    if (!enabled) ReleaseOwnCapture();
+    Invalidate();
+}
+
+void UpDownPeer::SetVisible(bool visible) {
+    FlagScope applying(applyingCoreChange_);
+    ChildPeer::SetVisible(visible);
+    if (!visible) ReleaseOwnCapture();
+}
+
+void UpDownPeer::ReleaseOwnCapture() {
+    if (::GetCapture() != Window()) return;
+    FlagScope releasing(releasingCapture_);
+    ::ReleaseCapture();
+}
+
+void UpDownPeer::MouseDown(LPARAM lParam, bool doubleClick) {
+    ::SetCapture(Window());
+    Deliver([&] { upDown_.MouseDown(TMouseButton::mbLeft, PointOf(lParam), doubleClick); });
+}
+
+void UpDownPeer::MouseUp(TMouseButton button, LPARAM lParam) {
+    // The core first, then the capture: ReleaseCapture sends WM_CAPTURECHANGED, which would end
+    // the press as cancelled before the release could step.
+    Deliver([&] { upDown_.MouseUp(button, PointOf(lParam)); });
+    ReleaseOwnCapture();
+}
+
+void UpDownPeer::CancelMode() {
+    if (applyingCoreChange_) return;
+    Deliver([&] { upDown_.CancelMode(); });
+}
+
+void UpDownPeer::Paint() {
+    PaintSession paint(Window());
+    RECT client{};
+    ::GetClientRect(Window(), &client);
+    PaintUpDown(paint.Dc(), client, upDown_, ::IsWindowEnabled(Window()) != FALSE);
+}
+
+LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_MOUSEACTIVATE: {
+        // Clicking the arrows may activate the form (which puts the focus back into its field),
+        // but never this control: it calls no SetFocus and nothing gives it the focus.
+        const LRESULT answer = Default(window, message, wParam, lParam);
+        return answer == MA_ACTIVATEANDEAT ? MA_ACTIVATE : answer;
+    }
+    case WM_LBUTTONDOWN: MouseDown(lParam, false); return 0;
+    case WM_LBUTTONDBLCLK: MouseDown(lParam, true); return 0;
+    case WM_LBUTTONUP: MouseUp(TMouseButton::mbLeft, lParam); return 0;
+    case WM_RBUTTONUP: MouseUp(TMouseButton::mbRight, lParam); return 0;
+    case WM_MBUTTONUP: MouseUp(TMouseButton::mbMiddle, lParam); return 0;
+    case WM_CAPTURECHANGED:
+        if (!releasingCapture_) CancelMode();
+        return 0;
+    case WM_CANCELMODE:
+        CancelMode();
+        ReleaseOwnCapture();
+        return 0;
+    case WM_ERASEBKGND: return 1; // WM_PAINT covers every pixel
+    case WM_PAINT: Paint(); return 0;
+    case WM_SIZE: ::InvalidateRect(window, nullptr, FALSE); return 0;
+    default: return Default(window, message, wParam, lParam);
+    }
+}
+
+} // namespace brisk::win32

@@ -1,0 +1,40 @@
+// The spin control: a window of our class "BriskUpDown" that paints the core's two buttons and
+// hands the mouse to the core. It never takes the keyboard focus.
+#pragma once
+
+#include "child_peer.h"
+
+namespace brisk {
+class TUpDown;
+}
+
+namespace brisk::win32 {
+
+class UpDownPeer final : public ChildPeer, private NativeWindow {
+  public:
+    static constexpr const wchar_t* ClassName = L"BriskUpDown";
+
+    UpDownPeer(TUpDown& upDown, HWND parent);
+    ~UpDownPeer() override;
+    HWND Handle() const override { return Window(); }
+
+    void SetEnabled(bool enabled) override;
+    void SetVisible(bool visible) override;
+
+  private:
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Paint();
+    void MouseDown(LPARAM lParam, bool doubleClick);
+    void MouseUp(TMouseButton button, LPARAM lParam);
+    void CancelMode();
+    // Gives up the capture without telling the core (it already knows the press ended).
+    void ReleaseOwnCapture();
+
+    TUpDown& upDown_;
+    bool releasingCapture_ = false;
+    // True while the core's own change is applied: the system's WM_CANCELMODE and
+    // WM_CAPTURECHANGED that it causes must not re-enter the core, which ends the press itself.
+    bool applyingCoreChange_ = false;
+};
+
+} // namespace brisk::win32
