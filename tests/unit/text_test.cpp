@@ -33,6 +33,18 @@ TEST(StrToInt, RejectsEverythingElseNamingTheText) {
     }
 }
 
+TEST(StrToInt, NulBytesDoNotCutTheMessageShort) {
+    try {
+        StrToInt(std::string_view("2\0"
+                                  "7",
+                                  3));
+        FAIL();
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "\"2\uFFFD"
+                               "7\" is an invalid integer");
+    }
+}
+
 TEST(FormatWithThousands, GroupsOfThree) {
     EXPECT_EQ(FormatWithThousands(0, ","), "0");
     EXPECT_EQ(FormatWithThousands(30, ","), "30");

@@ -8,8 +8,12 @@ namespace brisk {
 
 std::int32_t StrToInt(std::string_view text) {
     const auto invalid = [&] {
-        // The text is data: it is copied into the message, never used as a format.
-        return ConversionError("\"" + std::string(text) + "\" is an invalid integer");
+        // The text is data: it is copied into the message, never used as a format. A message
+        // ends at a NUL byte, so each one is shown as the replacement character.
+        std::string shown;
+        for (char c : text)
+            shown += c == '\0' ? std::string_view("\uFFFD") : std::string_view(&c, 1);
+        return ConversionError("\"" + shown + "\" is an invalid integer");
     };
     std::size_t i = 0;
     bool negative = false;
