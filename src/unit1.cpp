@@ -17,7 +17,7 @@ void TForm1::UpDown1Click(brisk::TObject*, brisk::TUDBtnType) {
     // replaced before it is read.
     UpDown1->SetAssociate(Edit1);
     K = brisk::StrToInt(Edit1->Text());
-    if (const auto caption = DecadeCaption(K)) Label1->SetCaption(std::string(*caption));
+    if (const auto caption = DecadeCaption(K)) Label1->SetCaption(*caption);
 }
 
 void TForm1::DeclarePublished(brisk::PublishedTable& table) {

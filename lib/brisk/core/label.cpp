@@ -12,9 +12,9 @@ TLabel::~TLabel() {
     ReleasePeer();
 }
 
-void TLabel::SetCaption(const std::string& caption) {
+void TLabel::SetCaption(std::string_view caption) {
     if (caption == caption_) return;
-    caption_ = caption;
+    caption_.assign(caption);
     if (Peer()) Peer()->SetText(caption_);
     AdjustSize();
 }

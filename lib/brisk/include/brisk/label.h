@@ -4,6 +4,7 @@
 #include "brisk/control.h"
 
 #include <string>
+#include <string_view>
 
 namespace brisk {
 
@@ -14,7 +15,7 @@ class TLabel : public TControl {
     std::string ClassName() const override { return "TLabel"; }
 
     const std::string& Caption() const { return caption_; }
-    void SetCaption(const std::string& caption);
+    void SetCaption(std::string_view caption);
 
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);

@@ -1,0 +1,42 @@
+// Time and heap allocations of one click through the core, and of loading the definition.
+#include "alloc_counter.h"
+#include "counter_session.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void OneClick(benchmark::State& state) {
+    CounterSession session;
+    const auto before = CurrentHeap();
+    for (auto _ : state)
+        session.ClickPair();
+    const auto after = CurrentHeap();
+    const double clicks = 2.0 * static_cast<double>(state.iterations());
+    state.counters["allocs/click"] =
+        static_cast<double>(after.allocations - before.allocations) / clicks;
+    state.counters["live_bytes_growth"] =
+        static_cast<double>(after.liveBytes) - static_cast<double>(before.liveBytes);
+    state.SetItemsProcessed(static_cast<std::int64_t>(clicks));
+}
+BENCHMARK(OneClick);
+
+void LoadDefinition(benchmark::State& state) {
+    auto backend = std::make_unique<brisk::headless::HeadlessBackend>();
+    backend->AddResource("TFORM1", ShippedDefinition());
+    brisk::Platform platform(std::move(backend));
+    const auto before = CurrentHeap();
+    for (auto _ : state) {
+        brisk::Application->CreateForm(Form1);
+        brisk::Application->DestroyOwned(*Form1);
+    }
+    state.counters["allocs/load"] =
+        static_cast<double>(CurrentHeap().allocations - before.allocations) /
+        static_cast<double>(state.iterations());
+    Form1 = nullptr;
+}
+BENCHMARK(LoadDefinition);
+
+} // namespace
+
+BENCHMARK_MAIN();

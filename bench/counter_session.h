@@ -1,0 +1,52 @@
+// The counter window on the headless back end, made from the shipped definition, as the
+// benchmarks drive it.
+#pragma once
+
+#include "brisk/application.h"
+#include "brisk/headless/headless_backend.h"
+#include "brisk/platform.h"
+#include "unit1.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+inline std::string ShippedDefinition() {
+    std::ifstream file(DECADES_FORM1_PATH, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class CounterSession {
+  public:
+    CounterSession() {
+        auto backend = std::make_unique<brisk::headless::HeadlessBackend>();
+        headless = backend.get();
+        headless->AddResource("TFORM1", ShippedDefinition());
+        platform = std::make_unique<brisk::Platform>(std::move(backend));
+        brisk::Application->CreateForm(Form1);
+        Form1->Show();
+        // The first click ties and moves the control; the measured clicks come after it.
+        Click(brisk::TUDBtnType::btNext);
+        headless->MovePointerToButton(*Form1->UpDown1, brisk::TUDBtnType::btNext);
+    }
+    ~CounterSession() { Form1 = nullptr; }
+
+    // One click as the user makes it: press and release on the button (the release steps, runs
+    // the handler and sets the caption). Clicks alternate direction to stay inside 0..30, and
+    // are spaced past the double-click time.
+    void Click(brisk::TUDBtnType button) {
+        headless->MovePointerToButton(*Form1->UpDown1, button);
+        headless->Press();
+        headless->Release();
+        headless->Advance(std::chrono::milliseconds(600));
+    }
+    void ClickPair() {
+        Click(brisk::TUDBtnType::btNext);
+        Click(brisk::TUDBtnType::btPrev);
+    }
+
+    brisk::headless::HeadlessBackend* headless = nullptr;
+    std::unique_ptr<brisk::Platform> platform;
+};
