@@ -1,0 +1,420 @@
+"""The end-to-end cases: each starts fresh instances of the program, drives them with real input
+and checks what the window shows."""
+
+from __future__ import annotations
+
+from statistics import median
+
+from harness import Checks, quote
+
+FIRST = "Перший десяток"
+SECOND = "Другий десяток"
+THIRD = "Третій десяток"
+
+# Starting the program under the processor emulator takes seconds; on a loaded machine more.
+START = "wait-window Form1 60000"
+# Two clicks closer together than the double-click time would make a double click.
+APART = "settle 700"
+
+CASES = {}
+
+
+def case(name):
+    def register(function):
+        CASES[name] = function
+        return function
+
+    return register
+
+
+def repeat_times(count: int) -> list[float]:
+    """When the repeats of a held button are due, in ms after the press: the first after 300 ms,
+    each later gap 25 ms shorter than the one before, down to 100 ms."""
+    times, gap, t = [], 300, 0
+    for _ in range(count):
+        t += gap
+        times.append(t)
+        gap = max(100, gap - 25)
+    return times
+
+
+def retype(text: str) -> str:
+    """Replaces the field's text the way a user does: select it all, delete, type."""
+    lines = ["key end", "key home shift", "key delete"]
+    if text:
+        lines.append(f"type {quote(text)}")
+    return "\n".join(lines)
+
+
+def seen(sample: dict) -> list[str]:
+    """The field's texts during a sample, starting with the one it had when sampling began."""
+    return [sample["initial"]] + [value for _, value in sample["changes"]]
+
+
+def check_consecutive(c: Checks, what: str, start: str, changes: list) -> None:
+    values = [int(v) for _, v in changes]
+    expected = list(range(int(start) + 1, int(start) + 1 + len(values)))
+    c.equal(f"{what}: one step at a time", values, expected)
+
+
+# --- the window as stored -----------------------------------------------------------------------
+
+
+@case("initial")
+def initial(ctx):
+    r = ctx.start().run(f"""
+        {START}
+        rect form   => form
+        rect updown => updown
+        rect edit   => edit
+        rect label  => label
+        text edit   => edit_text
+        text label  => label_text
+        focus       => focus
+        # Typing and arrow keys before the first click leave the spin control alone.
+        type 7
+        key up
+        key down
+        settle 500
+        rect updown => updown_after_keys
+        text edit   => edit_after_keys
+    """)
+    c = Checks()
+    form = r["form"]
+    c.equal("window position", (form["outer"]["left"], form["outer"]["top"]), (164, 123))
+    c.equal("client size", (form["client"]["width"], form["client"]["height"]), (320, 240))
+    c.equal("UpDown1 as stored", r["updown"]["rect"], dict(left=53, top=44, width=42, height=91))
+    c.equal("Edit1 as stored", r["edit"]["rect"], dict(left=129, top=47, width=106, height=21))
+    c.equal("Label1 place", (r["label"]["rect"]["left"], r["label"]["rect"]["top"]), (125, 89))
+    c.equal("Edit1 text", r["edit_text"]["value"], "")
+    c.equal("Label1 text", r["label_text"]["value"], "")
+    c.equal("focus at start", r["focus"]["focus"], "edit")
+    c.equal("UpDown1 after keys", r["updown_after_keys"]["rect"], r["updown"]["rect"])
+    c.equal("Edit1 after typing and keys", r["edit_after_keys"]["value"], "7")
+    c.raise_if_failed()
+
+
+# --- the first click ----------------------------------------------------------------------------
+
+
+def first_click(ctx, button: str, expected: str) -> None:
+    r = ctx.start().run(f"""
+        {START}
+        type 25
+        wait-text edit 25  => typed
+        press {button}
+        sample 200         => held
+        release
+        wait-text edit {expected} => stepped
+        rect updown        => updown
+        rect edit          => edit
+        text label         => label
+        focus              => focus
+    """)
+    c = Checks()
+    c.true("typing reaches the field", r["typed"]["ok"], r["typed"]["value"])
+    c.equal("a press alone does not step", seen(r["held"]), ["25"])
+    c.true(f"the first {button} click ignores the typed text and gives {expected}",
+           r["stepped"]["ok"], r["stepped"]["value"])
+    edit = r["edit"]["rect"]
+    c.equal("the spin control sits at the field's right edge", r["updown"]["rect"],
+            dict(left=edit["left"] + edit["width"], top=edit["top"], width=42,
+                 height=edit["height"]))
+    c.equal("that place", (edit["left"] + edit["width"], edit["top"], edit["height"]),
+            (235, 47, 21))
+    c.equal("caption", r["label"]["value"], FIRST)
+    c.equal("focus after the click", r["focus"]["focus"], "edit")
+    c.raise_if_failed()
+
+
+@case("first-click-up")
+def first_click_up(ctx):
+    first_click(ctx, "up", "2")
+
+
+@case("first-click-down")
+def first_click_down(ctx):
+    first_click(ctx, "down", "0")
+
+
+# --- steps from typed text, decades and limits --------------------------------------------------
+
+
+def step_table(ctx, rows, locale=None, prelude="", check=None) -> None:
+    """Rows of (text to type or None to leave the field, button, field after, caption after),
+    run one after another in one instance after a first click that gives 2."""
+    script = [prelude, START, "click up", "wait-text edit 2 => tied"]
+    for i, (typed, button, value, _) in enumerate(rows):
+        if typed is not None:
+            script += [retype(typed), f"wait-text edit {quote(typed)} => typed{i}"]
+        script += [APART, f"click {button}", f"wait-text edit {value} => value{i}",
+                   f"text label => label{i}"]
+    r = ctx.start(**({"locale": locale} if locale else {})).run("\n".join(script))
+    c = Checks()
+    if check:
+        check(r, c)
+    for i, (typed, button, value, caption) in enumerate(rows):
+        row = f"{typed!r} then {button}"
+        if typed is not None:
+            c.true(f"{row}: typing reaches the field", r[f"typed{i}"]["ok"])
+        c.equal(f"{row}: field", r[f"value{i}"]["value"], value)
+        c.equal(f"{row}: caption", r[f"label{i}"]["value"], caption)
+    c.raise_if_failed()
+
+
+@case("typed-text")
+def typed_text(ctx):
+    step_table(ctx, [
+        ("25", "up", "26", THIRD),
+        ("-5", "up", "27", THIRD),     # a sign: ignored, steps from 26
+        ("abc", "down", "26", THIRD),  # letters: ignored
+        ("1.5", "up", "27", THIRD),    # a decimal point: ignored
+        ("", "up", "28", THIRD),       # empty: ignored
+        (" 7 ", "up", "8", FIRST),     # blanks around are trimmed
+        ("1 5", "down", "7", FIRST),   # a blank inside: ignored
+        ("1,5", "up", "16", SECOND),   # the locale's thousands separator is dropped
+        ("45", "up", "30", THIRD),     # above the maximum: limited to 30 first
+        ("99999999999999999999", "down", "29", THIRD),  # any number of digits
+    ])
+
+
+@case("decades-and-limits")
+def decades_and_limits(ctx):
+    step_table(ctx, [
+        ("9", "up", "10", FIRST),
+        (None, "up", "11", SECOND),
+        (None, "down", "10", FIRST),
+        ("19", "up", "20", SECOND),
+        (None, "up", "21", THIRD),
+        (None, "down", "20", SECOND),
+        # At a limit the value stays and the handler still runs: the caption follows.
+        ("30", "up", "30", THIRD),
+        (None, "up", "30", THIRD),
+        ("0", "down", "0", FIRST),
+        (None, "down", "0", FIRST),
+    ])
+
+
+@case("thousands-uk")
+def thousands_uk(ctx):
+    # The Ukrainian locale separates thousands with a no-break space. The automation tool runs
+    # in the same locale as the program and reports the separator it sees there.
+    def separator_is_no_break_space(r, c):
+        c.equal("thousands separator of uk_UA", r["separator"]["value"], "\u00a0")
+
+    step_table(ctx, [
+        ("1\u00a05", "up", "16", SECOND),         # the separator is dropped
+        ("1 5", "up", "17", SECOND),              # an ordinary blank inside is not
+        ("\u00a02\u00a09\u00a0", "down", "28", THIRD),  # separators anywhere, not trimmed
+    ], locale="uk_UA.UTF-8", prelude="thousands => separator", check=separator_is_no_break_space)
+
+
+# --- mouse: double clicks and holding -----------------------------------------------------------
+
+
+@case("double-click")
+def double_click(ctx):
+    r = ctx.start().run(f"""
+        {START}
+        click up
+        wait-text edit 2  => first
+        {APART}
+        dblclick up
+        wait-text edit 4  => double
+        {APART}
+        text edit         => after_double
+        # The second press of a double click steps at once; its release adds nothing.
+        click up
+        press up
+        sample 150        => second_press
+        release
+        settle 500
+        text edit         => final
+        focus             => focus
+    """)
+    c = Checks()
+    c.true("first click", r["first"]["ok"], r["first"]["value"])
+    c.true("a double click gives two steps", r["double"]["ok"], r["double"]["value"])
+    c.equal("and no more", r["after_double"]["value"], "4")
+    c.equal("a double click's release does not step", r["final"]["value"], "6")
+    c.equal("focus after clicks", r["focus"]["focus"], "edit")
+    c.raise_if_failed()
+    t = Checks()
+    t.true("the second press steps before its release", "6" in seen(r["second_press"]),
+           str(seen(r["second_press"])))
+    t.raise_if_failed()
+
+
+# Timing bounds. A step may come late (a loaded machine, the processor emulator), never early.
+EARLY_MS = 5          # polling and clock granularity
+FIRST_LATE_MS = 300   # the first repeat may be this late
+FLOOR_GAP_MS = 170    # the gaps once accelerated: 100 ms plus generous lateness
+
+
+@case("hold")
+def hold(ctx):
+    r = ctx.start().run(f"""
+        {START}
+        click up
+        wait-text edit 2  => tied
+        {APART}
+        press up
+        sample 3000       => hold
+        release
+        settle 500
+        text edit         => final
+    """)
+    changes = r["hold"]["changes"]
+    c = Checks()
+    check_consecutive(c, "holding", "2", changes)
+    last = int(changes[-1][1]) if changes else 2
+    c.true("the release over the button steps once more",
+           int(r["final"]["value"]) in (last + 1, last + 2), r["final"]["value"])
+    c.raise_if_failed()
+
+    t = Checks()
+    times = [time for time, _ in changes]
+    due = repeat_times(len(times))
+    early = [(round(got), want) for got, want in zip(times, due) if got < want - EARLY_MS]
+    t.true("no repeat before it is due", not early, f"(seen, due) {early}")
+    t.true("the first repeat comes at 300 ms", bool(times) and times[0] <= 300 + FIRST_LATE_MS,
+           str(times[:1]))
+    gaps = [b - a for a, b in zip(times, times[1:])]
+    t.true("the repeats accelerate to 100 ms apart",
+           len(gaps) >= 10 and median(gaps[-4:]) <= FLOOR_GAP_MS, f"gaps {gaps}")
+    t.raise_if_failed()
+
+
+@case("hold-away")
+def hold_away(ctx):
+    r = ctx.start().run(f"""
+        {START}
+        click up
+        wait-text edit 2  => tied
+        {APART}
+        press up
+        wait-text edit 4 3000  => two_repeats
+        move away         => out
+        sample 1000       => outside
+        move up           => back
+        sample 1000       => resumed
+        move away
+        release
+        sample 700        => released
+    """)
+    c = Checks()
+    c.true("two repeats while held", r["two_repeats"]["ok"], r["two_repeats"]["value"])
+    c.equal("no step while the pointer is away", seen(r["outside"]), ["4"])
+    resumed = r["resumed"]["changes"]
+    check_consecutive(c, "after moving back", r["resumed"]["initial"], resumed)
+    c.equal("no step after a release away from the button", seen(r["released"]),
+            [r["resumed"]["changes"][-1][1] if resumed else "4"])
+    c.raise_if_failed()
+
+    # The interval was 250 ms when the pointer left and did not shrink while it was away:
+    # after coming back the gaps run 225, 200, ... again.
+    t = Checks()
+    times = [time for time, _ in resumed]
+    t.true("stepping resumes within one interval",
+           bool(times) and times[0] <= r["back"]["t"] + 250 + FIRST_LATE_MS, str(times))
+    gaps = [b - a for a, b in zip(times, times[1:])]
+    t.true("the gaps go on from where they stopped",
+           len(gaps) >= 2 and gaps[0] >= 225 - EARLY_MS and gaps[1] >= 200 - EARLY_MS,
+           f"gaps {gaps}")
+    t.raise_if_failed()
+
+
+# --- keys ---------------------------------------------------------------------------------------
+
+
+@case("arrow-keys")
+def arrow_keys(ctx):
+    r = ctx.start().run(f"""
+        {START}
+        click up
+        wait-text edit 2   => tied
+        key up
+        wait-text edit 3   => up
+        key down
+        key down
+        wait-text edit 1   => down
+        key-repeat up 3
+        wait-text edit 4   => repeated
+        # With a modifier the keys go to the field; sideways keys are the field's anyway.
+        key up shift
+        key down ctrl
+        key up alt
+        key down shift
+        key right
+        key left
+        settle 500
+        text edit          => modified
+        key up
+        wait-text edit 5   => after
+        focus              => focus
+    """)
+    c = Checks()
+    c.true("Up steps up", r["up"]["ok"], r["up"]["value"])
+    c.true("Down steps down", r["down"]["ok"], r["down"]["value"])
+    c.true("the keyboard's auto-repeat steps each time", r["repeated"]["ok"],
+           r["repeated"]["value"])
+    c.equal("arrow keys with a modifier do not step", r["modified"]["value"], "4")
+    c.true("and the next plain Up steps from there", r["after"]["ok"], r["after"]["value"])
+    c.equal("the focus stays in the field", r["focus"]["focus"], "edit")
+    c.raise_if_failed()
+
+
+# --- closing ------------------------------------------------------------------------------------
+
+
+@case("close")
+def close(ctx):
+    c = Checks()
+    for way, command in [("the close box", "click close-box"), ("WM_CLOSE", "close"),
+                         ("Alt+F4", "key f4 alt")]:
+        app = ctx.start()
+        r = app.run(f"""
+            {START}
+            click up
+            wait-text edit 2 => tied
+            {command}
+            wait-gone 20000  => gone
+        """)
+        c.true(f"{way}: the window goes", r["gone"]["ok"])
+        c.equal(f"{way}: exit code", app.wait_exit(), 0)
+    c.raise_if_failed()
+
+
+# --- the report of an error that escapes a handler ----------------------------------------------
+
+REPORT = ('"abc" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\n'
+          "Press Cancel to kill the program.")
+
+
+@case("handler-error")
+def handler_error(ctx):
+    # The helper program's handler ties the field, copies its text to the caption and then
+    # fails to convert "abc".
+    app = ctx.start("fail_app")
+    r = app.run(f"""
+        wait-window FailForm 60000
+        click up
+        wait-dialog fail_app 20000  => first_report
+        dialog-click OK
+        wait-text edit 2            => kept_field
+        text label                  => kept_caption
+        {APART}
+        click up
+        wait-text edit 3            => still_running
+        wait-dialog fail_app 20000  => second_report
+        dialog-click Cancel         => cancel
+    """)
+    c = Checks()
+    report = r["first_report"]
+    c.equal("report text", report["text"].replace("\r\n", "\n"), REPORT)
+    c.equal("report buttons", report["buttons"], ["OK", "Cancel"])
+    c.true("OK keeps the state the handler left", r["kept_field"]["ok"], r["kept_field"]["value"])
+    c.equal("OK keeps the caption", r["kept_caption"]["value"], "2")
+    c.true("the program goes on after OK", r["still_running"]["ok"])
+    c.equal("Cancel ends the program with exit code 1", app.wait_exit(), 1)
+    c.raise_if_failed()

@@ -1,0 +1,170 @@
+"""Running one instance of a Windows program under Wine and driving it with the automation tool.
+
+A script is a block of automation commands, one a line. A line may end in `=> name`: its result
+is then available as results["name"]. Every result is a dict parsed from the tool's JSON line.
+"""
+
+from __future__ import annotations
+
+import json
+import signal
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "wine"))
+import winenv  # noqa: E402
+
+SCRIPT_TIMEOUT_S = 180
+EXIT_TIMEOUT_S = 30
+# A fixed locale unless a case asks for another: the thousands separator depends on it.
+DEFAULT_LOCALE = "en_US.UTF-8"
+
+
+class CheckFailed(AssertionError):
+    pass
+
+
+class TimingFailed(CheckFailed):
+    """A step came at an unexpected time: retried in a fresh instance before it counts."""
+
+
+class Checks:
+    """Collects failed checks so one run reports all of them."""
+
+    def __init__(self):
+        self.failures: list[tuple[str, bool]] = []
+
+    def equal(self, what: str, actual, expected) -> None:
+        if actual != expected:
+            self.failures.append((f"{what}: got {actual!r}, expected {expected!r}", False))
+
+    def true(self, what: str, condition: bool, detail: str = "") -> None:
+        if not condition:
+            self.failures.append((f"{what}{': ' + detail if detail else ''}", False))
+
+    def timing(self, what: str, condition: bool, detail: str = "") -> None:
+        if not condition:
+            self.failures.append((f"timing: {what}{': ' + detail if detail else ''}", True))
+
+    def raise_if_failed(self) -> None:
+        if not self.failures:
+            return
+        text = "\n".join(f"  - {message}" for message, _ in self.failures)
+        if all(timing for _, timing in self.failures):
+            raise TimingFailed(text)
+        raise CheckFailed(text)
+
+
+class Results(dict):
+    def __init__(self, lines: list[dict], tags: dict[int, str]):
+        super().__init__()
+        self.lines = lines
+        for index, tag in tags.items():
+            if index < len(lines):
+                self[tag] = lines[index]
+
+    def __getitem__(self, tag: str) -> dict:
+        if tag not in self:
+            raise CheckFailed(f"the script ended before the step {tag!r}:\n{self.dump()}")
+        return super().__getitem__(tag)
+
+    def dump(self) -> str:
+        return "\n".join(json.dumps(line, ensure_ascii=False) for line in self.lines)
+
+
+def quote(text: str) -> str:
+    """A word of the automation script holding any text."""
+    escaped = "".join(c if c.isascii() and c.isprintable() and c not in '"\\' else
+                      f"\\u{ord(c):04x}" for c in text)
+    return f'"{escaped}"'
+
+
+class Instance:
+    """One run of a Windows program, stopped by its process id when the case is done."""
+
+    def __init__(self, env: winenv.WineEnv, display: str, program: Path, log_dir: Path,
+                 locale: str = DEFAULT_LOCALE, automation: Path | None = None):
+        self.automation = automation
+        self.environ = env.environ(display)
+        self.environ.update(LANG=locale, LC_ALL=locale)
+        self.log_dir = log_dir
+        log_dir.mkdir(parents=True, exist_ok=True)
+        self.app_log = log_dir / f"{program.stem}.log"
+        with open(self.app_log, "wb") as log:
+            self.process = subprocess.Popen(
+                ["wine", str(program)], env=self.environ, stdin=subprocess.DEVNULL, stdout=log,
+                stderr=subprocess.STDOUT, start_new_session=True)
+        self.scripts = 0
+
+    def run(self, script: str, timeout: float = SCRIPT_TIMEOUT_S) -> Results:
+        lines, tags = [], {}
+        for raw in script.strip().splitlines():
+            command, _, tag = raw.partition("=>")
+            command = command.strip()
+            if not command or command.startswith("#"):
+                continue
+            if tag.strip():
+                tags[len(lines)] = tag.strip()
+            lines.append(command)
+        self.scripts += 1
+        stem = self.log_dir / f"script{self.scripts}"
+        stem.with_suffix(".txt").write_text("\n".join(lines) + "\n", encoding="utf-8")
+        try:
+            done = subprocess.run(
+                ["wine", str(self.automation)], env=self.environ,
+                input="\n".join(lines).encode() + b"\n", capture_output=True, timeout=timeout)
+        except subprocess.TimeoutExpired as error:
+            raise CheckFailed(f"the automation script ran longer than {timeout} s") from error
+        stem.with_suffix(".out").write_bytes(done.stdout + b"\n--- stderr\n" + done.stderr)
+        parsed = [json.loads(line) for line in done.stdout.decode().splitlines()
+                  if line.startswith("{")]
+        results = Results(parsed, tags)
+        errors = [line for line in parsed if "error" in line]
+        if errors or done.returncode != 0:
+            raise CheckFailed(f"the automation script stopped (exit {done.returncode}):\n"
+                              f"{results.dump()}\n{done.stderr.decode(errors='replace')[-2000:]}")
+        return results
+
+    def wait_exit(self, timeout: float = EXIT_TIMEOUT_S) -> int | None:
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stop(self) -> None:
+        if self.process.poll() is not None:
+            return
+        self.process.send_signal(signal.SIGTERM)
+        if self.wait_exit(5) is None:
+            self.process.kill()
+            self.process.wait(EXIT_TIMEOUT_S)
+        # Let the wineserver drop the window of the ended process before the next case looks.
+        time.sleep(0.5)
+
+    def log_tail(self, limit: int = 3000) -> str:
+        try:
+            return self.app_log.read_text(errors="replace")[-limit:]
+        except OSError:
+            return ""
+
+
+def env_for_tests(home: str | None) -> tuple[winenv.WineEnv, str]:
+    env = winenv.WineEnv(winenv.resolve_home(home))
+    return env, env.ensure()
+
+
+def clean_log_dir(path: Path) -> Path:
+    if path.exists():
+        for item in sorted(path.rglob("*"), reverse=True):
+            item.rmdir() if item.is_dir() else item.unlink()
+    path.mkdir(parents=True, exist_ok=True)
+    return path
+
+
+def program_path(path: str) -> Path:
+    resolved = Path(path).resolve()
+    if not resolved.is_file():
+        raise SystemExit(f"no such program: {resolved}")
+    return resolved

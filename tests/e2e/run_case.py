@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Runs one end-to-end case against the real program under Wine.
+
+    run_case.py --app decades.exe --automation automation.exe [--fail-app fail_app.exe]
+                [--home DIR] [--logs DIR] CASE
+    run_case.py --list
+
+A case whose only failures are timing checks is tried again in fresh instances, up to three
+times in all: steps that come late on a busy machine are not a fault, steps that come early are
+and fail every try.
+"""
+
+from __future__ import annotations
+
+import argparse
+import sys
+import traceback
+from pathlib import Path
+
+from harness import (DEFAULT_LOCALE, CheckFailed, Instance, TimingFailed, clean_log_dir,
+                     env_for_tests, program_path)
+from cases import CASES
+
+ATTEMPTS = 3
+
+
+class Context:
+    """What a case uses: starting instances of the programs, all stopped when the case ends."""
+
+    def __init__(self, args, env, display, log_dir: Path):
+        self.programs = {"app": args.app, "fail_app": args.fail_app}
+        self.automation = program_path(args.automation)
+        self.env, self.display, self.log_dir = env, display, log_dir
+        self.instances: list[Instance] = []
+
+    def start(self, program: str = "app", locale: str = DEFAULT_LOCALE) -> Instance:
+        if not self.programs.get(program):
+            raise CheckFailed(f"this case needs --{program.replace('_', '-')}")
+        for running in self.instances:
+            running.stop()
+        instance = Instance(self.env, self.display, program_path(self.programs[program]),
+                            self.log_dir / f"instance{len(self.instances) + 1}", locale,
+                            self.automation)
+        self.instances.append(instance)
+        return instance
+
+    def stop_all(self) -> None:
+        for instance in self.instances:
+            instance.stop()
+
+
+def run(args) -> int:
+    env, display = env_for_tests(args.home)
+    logs = Path(args.logs or env.home.parent / "e2e-logs").resolve()
+    for attempt in range(1, ATTEMPTS + 1):
+        ctx = Context(args, env, display, clean_log_dir(logs / args.case / f"try{attempt}"))
+        try:
+            CASES[args.case](ctx)
+            print(f"{args.case}: passed" + (f" on try {attempt}" if attempt > 1 else ""))
+            return 0
+        except TimingFailed as failure:
+            print(f"{args.case}, try {attempt}: timing off\n{failure}")
+            if attempt == ATTEMPTS:
+                return 1
+        except CheckFailed as failure:
+            print(f"{args.case}: FAILED\n{failure}\nlogs: {ctx.log_dir}")
+            for instance in ctx.instances:
+                if tail := instance.log_tail():
+                    print(f"--- {instance.app_log.name}\n{tail}")
+            return 1
+        except Exception:
+            traceback.print_exc()
+            return 1
+        finally:
+            ctx.stop_all()
+    return 1
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--list", action="store_true", help="print the case names")
+    parser.add_argument("--app")
+    parser.add_argument("--automation")
+    parser.add_argument("--fail-app")
+    parser.add_argument("--home", help="the Wine environment (see tests/wine/winerun)")
+    parser.add_argument("--logs", help="where each try keeps its logs")
+    parser.add_argument("case", nargs="?")
+    args = parser.parse_args()
+    if args.list:
+        print(";".join(CASES))
+        return 0
+    if args.case not in CASES or not args.automation:
+        parser.error(f"name a case ({', '.join(CASES)}) and --automation")
+    return run(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

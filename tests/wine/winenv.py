@@ -1,0 +1,289 @@
+"""The Wine environment that tests run Windows programs in.
+
+One environment is a directory (its "home") holding a Wine prefix, the state of the virtual X
+display that the prefix's programs draw on, a lock file and logs:
+
+    <home>/lock           serialises set-up and tear-down between concurrent test processes
+    <home>/prefix/        the Wine prefix (WINEPREFIX); kept between runs, it takes a while to make
+    <home>/prefix.ready   written once the prefix has been made and started completely
+    <home>/display.json   the running Xvfb: display name and process id
+    <home>/wineserver.pid the persistent wineserver started for the prefix
+    <home>/logs/          output of Xvfb, wineboot and the Wine services
+
+The first user makes whatever is missing (display, prefix, a persistent wineserver with the
+Wine services already started); later users find it ready. `stop` ends only what this module
+started: the Xvfb whose pid it recorded, and the wineserver of its own prefix.
+
+Where the home is: an explicit argument, else $BRISK_WINE_HOME, else `wine/` in the nearest
+build directory (the one holding CMakeCache.txt) above the current directory or the program.
+"""
+
+from __future__ import annotations
+
+import contextlib
+import fcntl
+import json
+import os
+import shutil
+import signal
+import subprocess
+import time
+from pathlib import Path
+
+HOME_VARIABLE = "BRISK_WINE_HOME"
+SCREEN = "1024x768x24"
+
+# Every wait has a limit so that a broken environment fails instead of hanging. Making a prefix
+# takes under a minute on an idle machine, several under a loaded processor emulator.
+LOCK_TIMEOUT_S = 1200
+WINEBOOT_TIMEOUT_S = 900
+WARMUP_TIMEOUT_S = 300
+XVFB_TIMEOUT_S = 30
+
+
+class WineEnvError(RuntimeError):
+    pass
+
+
+def _build_dir_above(start: Path) -> Path | None:
+    for d in [start, *start.parents]:
+        if (d / "CMakeCache.txt").is_file():
+            return d
+    return None
+
+
+def resolve_home(explicit: str | None = None, program: str | None = None) -> Path:
+    if explicit:
+        return Path(explicit).resolve()
+    if os.environ.get(HOME_VARIABLE):
+        return Path(os.environ[HOME_VARIABLE]).resolve()
+    starts = [Path.cwd()]
+    if program:
+        starts.append(Path(program).resolve().parent)
+    for start in starts:
+        build = _build_dir_above(start)
+        if build:
+            return build / "wine"
+    raise WineEnvError(
+        f"no Wine environment directory: set {HOME_VARIABLE} or run inside a build directory")
+
+
+class WineEnv:
+    def __init__(self, home: Path):
+        self.home = Path(home)
+        self.prefix = self.home / "prefix"
+        self.logs = self.home / "logs"
+        self._ready_mark = self.home / "prefix.ready"
+        self._display_file = self.home / "display.json"
+        self._server_file = self.home / "wineserver.pid"
+
+    # --- what a caller needs -------------------------------------------------------------
+
+    def environ(self, display: str | None = None, base: dict | None = None) -> dict:
+        """The environment for running a Windows program in this prefix."""
+        env = dict(os.environ if base is None else base)
+        env["WINEPREFIX"] = str(self.prefix)
+        env.setdefault("WINEDEBUG", "-all")
+        # No installers for the .NET and HTML runtimes are offered, no menu entries are made, and
+        # a crashing process ends instead of waiting in the debugger.
+        env["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winemenubuilder.exe,winedbg.exe=d"
+        env["DISPLAY"] = display or self.display()
+        return env
+
+    def display(self) -> str:
+        state = self._read_display()
+        if state is None:
+            raise WineEnvError(f"the Wine environment in {self.home} is not running")
+        return state["display"]
+
+    def ensure(self) -> str:
+        """Makes whatever is missing; returns the display. Safe to call from many processes."""
+        with self._locked():
+            state = self._read_display()
+            if state is None:
+                # A wineserver left from an earlier display would keep its services there.
+                self._kill_wineserver()
+                state = self._start_xvfb()
+            env = self.environ(state["display"])
+            if not self._ready_mark.exists():
+                self._make_prefix(env)
+            self._start_services(env)
+            return state["display"]
+
+    def stop(self) -> None:
+        with self._locked():
+            self._kill_wineserver()
+            state = self._read_display(check_alive=False)
+            if state is not None:
+                pid = state["pid"]
+                if _is_xvfb(pid):
+                    os.kill(pid, signal.SIGTERM)
+                    _wait_gone(pid, 10)
+                self._display_file.unlink(missing_ok=True)
+
+    # --- pieces ----------------------------------------------------------------------------
+
+    @contextlib.contextmanager
+    def _locked(self):
+        self.home.mkdir(parents=True, exist_ok=True)
+        self.logs.mkdir(exist_ok=True)
+        with open(self.home / "lock", "w") as lock:
+            deadline = time.monotonic() + LOCK_TIMEOUT_S
+            while True:
+                try:
+                    fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                    break
+                except BlockingIOError:
+                    if time.monotonic() > deadline:
+                        raise WineEnvError(f"{self.home}/lock stayed busy for {LOCK_TIMEOUT_S} s")
+                    time.sleep(0.2)
+            try:
+                yield
+            finally:
+                fcntl.flock(lock, fcntl.LOCK_UN)
+
+    def _read_display(self, check_alive: bool = True) -> dict | None:
+        try:
+            state = json.loads(self._display_file.read_text())
+        except (OSError, ValueError):
+            return None
+        if not check_alive:
+            return state
+        number = state["display"].lstrip(":")
+        if _is_xvfb(state["pid"]) and Path(f"/tmp/.X11-unix/X{number}").exists():
+            return state
+        return None
+
+    def _start_xvfb(self) -> dict:
+        if not shutil.which("Xvfb"):
+            raise WineEnvError("Xvfb is not installed (script/bootstrap installs it)")
+        read_end, write_end = os.pipe()
+        log = open(self.logs / "xvfb.log", "ab")
+        # Xvfb picks a free display itself and writes its number to the pipe. Its own session
+        # keeps it out of the process group of the test that happened to start it.
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+            pass_fds=[write_end], stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+            start_new_session=True)
+        os.close(write_end)
+        log.close()
+        number = _read_line(read_end, XVFB_TIMEOUT_S)
+        os.close(read_end)
+        if not number.isdigit():
+            xvfb.kill()
+            raise WineEnvError(f"Xvfb did not start; see {self.logs / 'xvfb.log'}")
+        state = {"display": f":{number}", "pid": xvfb.pid}
+        self._display_file.write_text(json.dumps(state))
+        return state
+
+    def _make_prefix(self, env: dict) -> None:
+        if self.prefix.exists():
+            self._kill_wineserver()
+            shutil.rmtree(self.prefix)
+        # Wine's output goes to files: its background services inherit the descriptors, and a
+        # pipe would never see its end.
+        self._run_logged(["wineboot", "-i"], env, "wineboot.log", WINEBOOT_TIMEOUT_S)
+        # No window manager runs on the virtual display: Wine draws the window frames itself,
+        # so the caption and its close box are there to see and to click.
+        self._run_logged(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v",
+                          "Decorated", "/d", "N", "/f"], env, "wineboot.log", WARMUP_TIMEOUT_S)
+        self._ready_mark.write_text("")
+
+    def _start_services(self, env: dict) -> None:
+        """Keeps one persistent wineserver running with the Wine services started, so that each
+        program starts in well under a second and leaves no process behind holding its output."""
+        running = self._server_pid()
+        if running is not None and str(running) == _read_text(self._server_file):
+            return
+        if running is not None:
+            # A server that a program started on its own ends soon after its last program.
+            self._run_logged(["wineserver", "-w"], env, "wineserver.log", WARMUP_TIMEOUT_S)
+        self._run_logged(["wineserver", "-p"], env, "wineserver.log", WARMUP_TIMEOUT_S)
+        self._server_file.write_text(str(self._server_pid()))
+        self._run_logged(["wine", "cmd", "/c", "exit"], env, "warmup.log", WARMUP_TIMEOUT_S)
+
+    def _server_pid(self) -> int | None:
+        # The wineserver of a prefix works in a directory named after the prefix's device and
+        # inode; that tells ours from the servers of other prefixes.
+        try:
+            st = self.prefix.stat()
+        except FileNotFoundError:
+            return None
+        tag = f"server-{st.st_dev:x}-{st.st_ino:x}"
+        for proc in Path("/proc").iterdir():
+            if not proc.name.isdigit():
+                continue
+            try:
+                if os.readlink(proc / "cwd").endswith(tag) and \
+                        b"wineserver" in (proc / "cmdline").read_bytes():
+                    return int(proc.name)
+            except OSError:
+                continue
+        return None
+
+    def _kill_wineserver(self) -> None:
+        self._server_file.unlink(missing_ok=True)
+        if self._server_pid() is None:
+            return
+        env = dict(os.environ, WINEPREFIX=str(self.prefix))
+        self._run_logged(["wineserver", "-k"], env, "wineserver.log", 60, check=False)
+        self._run_logged(["wineserver", "-w"], env, "wineserver.log", 60, check=False)
+
+    def _run_logged(self, argv, env, log_name, timeout, check=True) -> int:
+        with open(self.logs / log_name, "ab") as log:
+            log.write(f"$ {' '.join(argv)}\n".encode())
+            log.flush()
+            proc = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=log,
+                                    stderr=log, start_new_session=True)
+            try:
+                code = proc.wait(timeout)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+                raise WineEnvError(f"{argv[0]} took longer than {timeout} s; see {log.name}")
+        if check and code != 0:
+            raise WineEnvError(f"{' '.join(argv)} failed with {code}; see {self.logs / log_name}")
+        return code
+
+
+def _read_line(fd: int, timeout: float) -> str:
+    import selectors
+
+    data = b""
+    deadline = time.monotonic() + timeout
+    with selectors.DefaultSelector() as sel:
+        sel.register(fd, selectors.EVENT_READ)
+        while not data.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not sel.select(left):
+                break
+            chunk = os.read(fd, 64)
+            if not chunk:
+                break
+            data += chunk
+    return data.decode(errors="replace").strip()
+
+
+def _read_text(path: Path) -> str:
+    try:
+        return path.read_text()
+    except OSError:
+        return ""
+
+
+def _is_xvfb(pid: int) -> bool:
+    try:
+        cmdline = Path(f"/proc/{pid}/cmdline").read_bytes().split(b"\0")
+        status = Path(f"/proc/{pid}/stat").read_text()
+    except OSError:
+        return False
+    # A zombie is gone for our purposes.
+    return Path(cmdline[0].decode()).name == "Xvfb" and status.split(")")[-1].split()[0] != "Z"
+
+
+def _wait_gone(pid: int, timeout: float) -> None:
+    deadline = time.monotonic() + timeout
+    while _is_xvfb(pid) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    if _is_xvfb(pid):
+        os.kill(pid, signal.SIGKILL)
