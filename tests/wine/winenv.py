@@ -32,6 +32,7 @@ from pathlib import Path
 
 HOME_VARIABLE = "BRISK_WINE_HOME"
 SCREEN = "1024x768x24"
+WINE_FONTS = "/usr/share/wine/fonts"
 
 # Every wait has a limit so that a broken environment fails instead of hanging. Making a prefix
 # takes under a minute on an idle machine, several under a loaded processor emulator.
@@ -90,6 +91,9 @@ class WineEnv:
         env["DISPLAY"] = display or self.display()
         return env
 
+    def is_running(self) -> bool:
+        return self._read_display() is not None
+
     def display(self) -> str:
         state = self._read_display()
         if state is None:
@@ -107,6 +111,7 @@ class WineEnv:
             env = self.environ(state["display"])
             if not self._ready_mark.exists():
                 self._make_prefix(env)
+            self._install_fonts()
             self._start_services(env)
             return state["display"]
 
@@ -188,6 +193,15 @@ class WineEnv:
         self._run_logged(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v",
                           "Decorated", "/d", "N", "/f"], env, "wineboot.log", WARMUP_TIMEOUT_S)
         self._ready_mark.write_text("")
+
+    def _install_fonts(self) -> None:
+        """Gives the prefix Wine's own fonts (the symbols of the caption buttons, the default
+        dialog font). The Wine on our machines does not pick them up where they are installed
+        and draws the caption buttons as letters without them."""
+        fonts = self.prefix / "drive_c" / "windows" / "Fonts"
+        for font in Path(WINE_FONTS).glob("*.ttf"):
+            if fonts.is_dir() and not (fonts / font.name).exists():
+                shutil.copyfile(font, fonts / font.name)
 
     def _start_services(self, env: dict) -> None:
         """Keeps one persistent wineserver running with the Wine services started, so that each

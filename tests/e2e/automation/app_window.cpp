@@ -101,18 +101,20 @@ RECT ClientRectIn(HWND form, HWND child) {
     return rect;
 }
 
+// The text may change between two messages, so one WM_GETTEXT reads it whole: a buffer that
+// came back full is read again with more room.
 std::wstring ReadText(HWND window) {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
-                             &length))
-        throw std::runtime_error("the program did not answer WM_GETTEXTLENGTH");
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                             SMTO_ABORTIFHUNG, kMessageTimeoutMs, &copied))
-        throw std::runtime_error("the program did not answer WM_GETTEXT");
-    text.resize(copied);
-    return text;
+    for (std::size_t room = 256;; room *= 4) {
+        std::wstring text(room, L'\0');
+        DWORD_PTR copied = 0;
+        if (!SendMessageTimeoutW(window, WM_GETTEXT, room, reinterpret_cast<LPARAM>(text.data()),
+                                 SMTO_ABORTIFHUNG, kMessageTimeoutMs, &copied))
+            throw std::runtime_error("the program did not answer WM_GETTEXT");
+        if (copied + 1 < room) {
+            text.resize(copied);
+            return text;
+        }
+    }
 }
 
 HWND FocusOf(const AppWindow& app) {
