@@ -1,0 +1,103 @@
+#include "process_resources.h"
+
+#include "remote_error.h"
+#include "resource_probe.h"
+
+#include <psapi.h>
+
+namespace remote {
+namespace {
+
+BOOL CALLBACK CountDescendant(HWND, LPARAM param) {
+    ++*reinterpret_cast<long*>(param);
+    return TRUE;
+}
+
+long WindowAndDescendants(HWND window) {
+    long count = 1;
+    ::EnumChildWindows(window, CountDescendant, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+DWORD ProcessOf(HWND window) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    return process;
+}
+
+struct WindowCount {
+    DWORD process;
+    long count;
+};
+
+BOOL CALLBACK CountTopLevel(HWND window, LPARAM param) {
+    auto& tally = *reinterpret_cast<WindowCount*>(param);
+    if (ProcessOf(window) == tally.process) tally.count += WindowAndDescendants(window);
+    return TRUE;
+}
+
+long CountWindows(DWORD processId) {
+    WindowCount tally{processId, 0};
+    ::EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&tally));
+    // Message-only windows are not top-level windows to EnumWindows.
+    for (HWND w = ::FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); w;
+         w = ::FindWindowExW(HWND_MESSAGE, w, nullptr, nullptr))
+        if (ProcessOf(w) == processId) tally.count += WindowAndDescendants(w);
+    return tally.count;
+}
+
+long GdiFromProbe(DWORD processId) {
+    for (HWND w = ::FindWindowExW(HWND_MESSAGE, nullptr, kResourceProbeClass, nullptr); w;
+         w = ::FindWindowExW(HWND_MESSAGE, w, kResourceProbeClass, nullptr)) {
+        if (ProcessOf(w) != processId) continue;
+        DWORD_PTR answer = 0;
+        if (!::SendMessageTimeoutW(w, kCountGdiObjectsMessage, 0, 0, SMTO_ABORTIFHUNG, 10000,
+                                   &answer))
+            throw RemoteError("the resource probe did not answer");
+        return static_cast<long>(static_cast<LONG_PTR>(answer));
+    }
+    return -1;
+}
+
+} // namespace
+
+GuiObjects CountGuiObjects(HANDLE process, DWORD processId) {
+    ::SetLastError(ERROR_SUCCESS);
+    const DWORD gdi = ::GetGuiResources(process, GR_GDIOBJECTS);
+    const DWORD user = ::GetGuiResources(process, GR_USEROBJECTS);
+    if (gdi != 0 || ::GetLastError() != ERROR_CALL_NOT_IMPLEMENTED)
+        return {static_cast<long>(gdi), static_cast<long>(user), "GetGuiResources"};
+    return {GdiFromProbe(processId), CountWindows(processId),
+            "GDI from the program's probe, USER as its windows (GetGuiResources is a stub here)"};
+}
+
+unsigned long long CommittedPrivateBytes(HANDLE process) {
+    unsigned long long total = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    auto* address = static_cast<const char*>(nullptr);
+    while (::VirtualQueryEx(process, address, &region, sizeof region) == sizeof region) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+        if (next <= address) break; // wrapped around the end of the address space
+        address = next;
+    }
+    return total;
+}
+
+MemoryFigures MeasureMemory(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    if (!::GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                                sizeof counters))
+        ThrowLastError("GetProcessMemoryInfo");
+    MemoryFigures figures;
+    figures.privateBytes = counters.PrivateUsage;
+    if (figures.privateBytes == 0) figures.privateBytes = CommittedPrivateBytes(process);
+    figures.workingSet = counters.WorkingSetSize;
+    figures.peakWorkingSet = counters.PeakWorkingSetSize;
+    figures.pagefile = counters.PagefileUsage;
+    figures.peakPagefile = counters.PeakPagefileUsage;
+    return figures;
+}
+
+} // namespace remote

@@ -1,0 +1,93 @@
+#include "resource_probe_window.h"
+
+#include "resource_probe.h"
+
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+namespace soak {
+namespace {
+
+// The process's PEB, from NtQueryInformationProcess(ProcessBasicInformation).
+const unsigned char* OwnPeb() {
+    struct BasicInformation {
+        LONG exitStatus;
+        void* pebBaseAddress;
+        ULONG_PTR reserved[4];
+    } info{};
+    using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    const auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(ntdll, "NtQueryInformationProcess")));
+    ULONG length = 0;
+    if (!query || query(::GetCurrentProcess(), 0, &info, sizeof info, &length) != 0) return nullptr;
+    return static_cast<const unsigned char*>(info.pebBaseAddress);
+}
+
+// Wine keeps the process's GDI handle table where Windows keeps its shared one: the PEB's
+// GdiSharedHandleTable (offset 0x94 in a 32-bit PEB). Each entry is 24 bytes; a live object has
+// a nonzero type (byte 14), stock objects carry the stock flag (top bit of byte 12), and freed
+// entries have type 0.
+long CountWineGdiObjects() {
+    static_assert(sizeof(void*) == 4, "the offsets are those of a 32-bit process");
+    const unsigned char* peb = OwnPeb();
+    if (!peb) return -1;
+    const unsigned char* table = nullptr;
+    std::memcpy(&table, peb + 0x94, sizeof table);
+    if (!table) return -1;
+    constexpr std::size_t kEntries = 0x10000;
+    constexpr std::size_t kEntrySize = 24;
+    long live = 0;
+    for (std::size_t i = 0; i < kEntries; ++i) {
+        const unsigned char* entry = table + i * kEntrySize;
+        const bool stock = (entry[12] & 0x80) != 0;
+        if (entry[14] != 0 && !stock) ++live;
+    }
+    return live;
+}
+
+bool RunningUnderWine() {
+    HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
+
+long CountGdiObjects() {
+    ::SetLastError(ERROR_SUCCESS);
+    const DWORD count = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    if (count != 0 || ::GetLastError() != ERROR_CALL_NOT_IMPLEMENTED)
+        return static_cast<long>(count);
+    return RunningUnderWine() ? CountWineGdiObjects() : -1;
+}
+
+LRESULT CALLBACK ProbeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == remote::kCountGdiObjectsMessage) return CountGdiObjects();
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+struct ResourceProbeWindow::Native {
+    ATOM atom = 0;
+    HWND window = nullptr;
+};
+
+ResourceProbeWindow::ResourceProbeWindow() : native_(std::make_unique<Native>()) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = ProbeProcedure;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = remote::kResourceProbeClass;
+    native_->atom = ::RegisterClassExW(&wc);
+    if (!native_->atom) throw std::runtime_error("RegisterClassExW failed for the resource probe");
+    native_->window = ::CreateWindowExW(0, remote::kResourceProbeClass, L"", 0, 0, 0, 0, 0,
+                                        HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    if (!native_->window) throw std::runtime_error("CreateWindowExW failed for the resource probe");
+}
+
+ResourceProbeWindow::~ResourceProbeWindow() {
+    ::DestroyWindow(native_->window);
+    ::UnregisterClassW(remote::kResourceProbeClass, ::GetModuleHandleW(nullptr));
+}
+
+} // namespace soak

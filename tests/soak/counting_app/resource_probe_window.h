@@ -1,0 +1,20 @@
+// A message-only window that tells another process how many GDI objects this one holds.
+#pragma once
+
+#include <memory>
+
+namespace soak {
+
+class ResourceProbeWindow {
+  public:
+    ResourceProbeWindow();
+    ~ResourceProbeWindow();
+    ResourceProbeWindow(const ResourceProbeWindow&) = delete;
+    ResourceProbeWindow& operator=(const ResourceProbeWindow&) = delete;
+
+  private:
+    struct Native;
+    std::unique_ptr<Native> native_;
+};
+
+} // namespace soak

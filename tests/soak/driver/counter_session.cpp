@@ -1,0 +1,211 @@
+#include "counter_session.h"
+
+#include "brisk/repeat_schedule.h"
+#include "deadline.h"
+#include "mouse_input.h"
+#include "remote_error.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace soak {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr auto kStartTimeout = seconds(120);
+constexpr auto kAnswerTimeout = seconds(20);
+// A program that handles no click for this long has stopped.
+constexpr auto kStallTimeout = seconds(60);
+// Two points on one arrow this far apart never make a double click (the system allows a few
+// pixels).
+constexpr LONG kPointsApart = 20;
+// Clicks are sent in batches; at most this many steps are left waiting in the program's queue.
+constexpr long kPairsPerBatch = 10;
+constexpr long kDoubleClicksPerBatch = 5;
+constexpr long kStepsInFlight = 40;
+// Every so many clicks, one is taken apart to see what its presses do one by one.
+constexpr long kProbeEveryPairs = 1000;
+constexpr long kProbeEveryDoubleClicks = 100;
+
+} // namespace
+
+CounterSession::CounterSession(const std::string& app)
+    : process_(app),
+      window_(remote::WaitForSpinWindow(process_.Id(), L"Soak counter", kStartTimeout)),
+      points_(remote::SpinButtonPoints(window_.spin, kPointsApart)) {
+    expected_ = Runs();
+}
+
+long CounterSession::Runs() const {
+    return remote::ReadNumber(window_.label);
+}
+long CounterSession::Position() const {
+    return remote::ReadNumber(window_.edit);
+}
+
+long CounterSession::WaitRuns(long atLeast, milliseconds timeout) const {
+    long runs = Runs();
+    remote::WaitUntil(
+        [&] {
+            runs = Runs();
+            return runs >= atLeast;
+        },
+        timeout, milliseconds(2));
+    return runs;
+}
+
+bool CounterSession::WaitCapture(bool held, milliseconds timeout) const {
+    return remote::WaitUntil(
+        [&] { return (remote::CaptureOf(window_.thread) == window_.spin) == held; }, timeout);
+}
+
+long CounterSession::Settle(milliseconds timeout) const {
+    WaitRuns(expected_, timeout);
+    // The count reaching its number means the last release was handled; one more round trip
+    // makes sure no press is still holding the capture.
+    if (!WaitCapture(false, kAnswerTimeout)) throw remote::RemoteError("a press never ended");
+    return Runs();
+}
+
+POINT CounterSession::NextPoint(const POINT (&points)[2]) {
+    return points[spot_++ % 2];
+}
+
+// After all earlier clicks are counted, a press at the other point must not step by itself (a
+// double click's second press would); its release steps.
+void CounterSession::ProbePlainPress(Failures& failures) {
+    if (Settle(kStallTimeout) != expected_) return; // the phase's own check reports it
+    remote::MouseBatch().MoveTo(NextPoint(points_.up)).Down().Send();
+    if (!WaitCapture(true, kAnswerTimeout)) failures.Add("a press did not take the mouse capture");
+    failures.Equal("runs after a single press (no step before its release)", Runs(), expected_);
+    remote::MouseBatch().Up().Send();
+    ++expected_;
+    failures.Equal("runs after a single press's release", Settle(kStallTimeout), expected_);
+}
+
+// A double click's second press steps at once, and its release does not step again.
+void CounterSession::ProbeDoubleClick(Failures& failures) {
+    if (Settle(kStallTimeout) != expected_) return;
+    remote::MouseBatch().MoveTo(NextPoint(points_.down)).Click().Down().Send();
+    const long afterPress = WaitRuns(expected_ + 2, kAnswerTimeout);
+    failures.Equal("runs after a double click's second press, before its release", afterPress,
+                   expected_ + 2);
+    remote::MouseBatch().Up().Send();
+    expected_ += 2;
+    failures.Equal("runs after a double click's release (no second step)", Settle(kStallTimeout),
+                   expected_);
+}
+
+PhaseResult CounterSession::Hold(milliseconds held, Failures& failures) {
+    PhaseResult result{"hold"};
+    const long runs0 = Settle(kStallTimeout);
+    const long position0 = Position();
+    const auto start = remote::Clock::now();
+    remote::MouseBatch().MoveTo(points_.up[0]).Down().Send();
+    if (!WaitCapture(true, kAnswerTimeout)) failures.Add("the held press did not take the capture");
+    const auto pressed = remote::Clock::now();
+    std::this_thread::sleep_until(pressed + held);
+    remote::MouseBatch().Up().Send();
+    result.heldMs = remote::MillisSince(pressed);
+    if (!WaitCapture(false, kAnswerTimeout)) failures.Add("the held press never ended");
+    result.runs = Runs() - runs0;
+    result.positionChange = Position() - position0;
+    result.ms = remote::MillisSince(start);
+    // How many steps a hold gives depends on the timers; that each step ran the handler exactly
+    // once does not: the count and the position moved together.
+    result.expectedRuns = result.positionChange;
+    result.scheduleRepeats = static_cast<long>(
+        brisk::RepeatSchedule::RepeatsWithin(milliseconds(static_cast<long long>(result.heldMs))));
+    failures.Equal("hold: handler runs against steps", result.runs, result.positionChange);
+    if (result.runs < 1) failures.Add("hold: the release of a held arrow did not step");
+    expected_ = runs0 + result.runs;
+    return result;
+}
+
+PhaseResult CounterSession::Pairs(long pairs, Failures& failures) {
+    PhaseResult result{"press and release pairs"};
+    const long runs0 = Settle(kStallTimeout);
+    const long position0 = Position();
+    const auto start = remote::Clock::now();
+    for (long sent = 0; sent < pairs;) {
+        if (sent % kProbeEveryPairs == 0) {
+            ProbePlainPress(failures);
+            ++sent;
+            continue;
+        }
+        const long n =
+            std::min({kPairsPerBatch, pairs - sent, kProbeEveryPairs - sent % kProbeEveryPairs});
+        remote::MouseBatch batch;
+        for (long i = 0; i < n; ++i)
+            batch.MoveTo(NextPoint(points_.up)).Click();
+        batch.Send();
+        sent += n;
+        expected_ += n;
+        if (WaitRuns(expected_ - kStepsInFlight, kStallTimeout) < expected_ - kStepsInFlight) {
+            failures.Add("pairs: the program stopped counting after " + std::to_string(sent));
+            break;
+        }
+    }
+    result.runs = Settle(kStallTimeout) - runs0;
+    result.ms = remote::MillisSince(start);
+    result.positionChange = Position() - position0;
+    result.expectedRuns = pairs;
+    failures.Equal("pairs: handler runs", result.runs, pairs);
+    failures.Equal("pairs: position change", result.positionChange, pairs);
+    expected_ = runs0 + result.runs;
+    return result;
+}
+
+PhaseResult CounterSession::DoubleClicks(long doubleClicks, Failures& failures) {
+    PhaseResult result{"double clicks"};
+    const long runs0 = Settle(kStallTimeout);
+    const long position0 = Position();
+    const auto start = remote::Clock::now();
+    for (long sent = 0; sent < doubleClicks;) {
+        if (sent % kProbeEveryDoubleClicks == 0) {
+            ProbeDoubleClick(failures);
+            ++sent;
+            continue;
+        }
+        const long n = std::min({kDoubleClicksPerBatch, doubleClicks - sent,
+                                 kProbeEveryDoubleClicks - sent % kProbeEveryDoubleClicks});
+        remote::MouseBatch batch;
+        for (long i = 0; i < n; ++i)
+            batch.MoveTo(NextPoint(points_.down)).Click().Click();
+        batch.Send();
+        sent += n;
+        expected_ += 2 * n;
+        if (WaitRuns(expected_ - kStepsInFlight, kStallTimeout) < expected_ - kStepsInFlight) {
+            failures.Add("double clicks: the program stopped counting after " +
+                         std::to_string(sent));
+            break;
+        }
+    }
+    result.runs = Settle(kStallTimeout) - runs0;
+    result.ms = remote::MillisSince(start);
+    result.positionChange = Position() - position0;
+    result.expectedRuns = 2 * doubleClicks;
+    failures.Equal("double clicks: handler runs", result.runs, 2 * doubleClicks);
+    failures.Equal("double clicks: position change", result.positionChange, -2 * doubleClicks);
+    expected_ = runs0 + result.runs;
+    return result;
+}
+
+remote::GuiObjects CounterSession::GuiObjects() const {
+    remote::Sync(window_.form);
+    return remote::CountGuiObjects(process_.Handle(), process_.Id());
+}
+
+remote::MemoryFigures CounterSession::Memory() const {
+    remote::Sync(window_.form);
+    return remote::MeasureMemory(process_.Handle());
+}
+
+std::optional<DWORD> CounterSession::Close() {
+    ::PostMessageW(window_.form, WM_CLOSE, 0, 0);
+    return process_.WaitExit(seconds(60));
+}
+
+} // namespace soak
