@@ -2,9 +2,6 @@
 
 #include "brisk/platform.h"
 
-#include <filesystem>
-#include <fstream>
-
 namespace brisk {
 
 std::string ExecutableStem(std::string_view path) {
@@ -35,10 +32,8 @@ void WriteDebugLogLine(std::string_view line) {
         DebugLogPath(backend.CommandLineArguments(),
                      backend.EnvironmentVariable(ExecutableStem(executable) + "_debuglog"));
     if (!path) return;
-    // The name is UTF-8; build the path from it as such so that non-ASCII names work on Windows.
-    const std::u8string name(path->begin(), path->end());
-    std::ofstream log(std::filesystem::path(name), std::ios::app | std::ios::binary);
-    if (log) log << line << '\n';
+    // A log that cannot be written is no reason to stop the program: the line is dropped.
+    backend.AppendToFile(*path, std::string(line) + backend.LineBreak());
 }
 
 } // namespace brisk

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace brisk::headless {
 
@@ -263,6 +265,13 @@ std::optional<std::string> HeadlessBackend::EnvironmentVariable(std::string_view
     auto it = environment_.find(name);
     if (it == environment_.end()) return std::nullopt;
     return it->second;
+}
+
+bool HeadlessBackend::AppendToFile(const std::string& utf8Path, std::string_view bytes) {
+    std::ofstream file(std::filesystem::path(std::u8string(utf8Path.begin(), utf8Path.end())),
+                       std::ios::app | std::ios::binary);
+    file << bytes;
+    return static_cast<bool>(file);
 }
 
 void HeadlessBackend::RunMessageLoop(TApplication& app) {

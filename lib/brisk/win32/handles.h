@@ -63,7 +63,13 @@ struct LocalMemoryTraits {
     static void Close(HLOCAL h) { ::LocalFree(h); }
 };
 
+struct FileTraits {
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { ::CloseHandle(h); }
+};
+
 using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
+using UniqueFile = UniqueHandle<HANDLE, FileTraits>;
 using UniqueFont = UniqueHandle<HFONT, FontTraits>;
 using UniqueBitmap = UniqueHandle<HBITMAP, BitmapTraits>;
 using UniqueIcon = UniqueHandle<HICON, IconTraits>;

@@ -1,5 +1,8 @@
 #include "brisk/win32/win32_backend.h"
 
+#include "brisk/application.h"
+#include "brisk/errors.h"
+#include "brisk/form.h"
 #include "edit_peer.h"
 #include "form_peer.h"
 #include "handles.h"
@@ -10,10 +13,6 @@
 #include "updown_peer.h"
 #include "utf16.h"
 #include "win32_api.h"
-
-#include "brisk/application.h"
-#include "brisk/errors.h"
-#include "brisk/form.h"
 
 namespace brisk::win32 {
 
@@ -130,8 +129,8 @@ MessageBoxResult Win32Backend::ShowMessageBox(const MessageBoxRequest& request) 
     if (request.Icon == MessageBoxIcon::Error) flags |= MB_ICONERROR;
     if (!owner) flags |= MB_TASKMODAL;
     CancelCapture();
-    const int answer = ::MessageBoxW(owner, Widen(request.Text).c_str(),
-                                     Widen(request.Title).c_str(), flags);
+    const int answer =
+        ::MessageBoxW(owner, Widen(request.Text).c_str(), Widen(request.Title).c_str(), flags);
     if (answer == 0) ThrowLastError("MessageBoxW");
     return answer == IDCANCEL ? MessageBoxResult::Cancel : MessageBoxResult::Ok;
 }
@@ -143,7 +142,9 @@ bool Win32Backend::LoadApplicationIcon(std::string_view resourceName) {
     return static_cast<bool>(state_->bigIcon);
 }
 
-std::string Win32Backend::LineBreak() const { return "\r\n"; }
+std::string Win32Backend::LineBreak() const {
+    return "\r\n";
+}
 
 std::string Win32Backend::ExecutablePath() const {
     std::wstring path(MAX_PATH, L'\0');
@@ -166,7 +167,8 @@ std::vector<std::string> Win32Backend::CommandLineArguments() const {
     UniqueLocalMemory owner(reinterpret_cast<HLOCAL>(arguments));
     std::vector<std::string> result;
     result.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) result.push_back(Narrow(arguments[i]));
+    for (int i = 0; i < count; ++i)
+        result.push_back(Narrow(arguments[i]));
     return result;
 }
 
@@ -210,6 +212,20 @@ void Win32Backend::WakeForTermination() {
     ::PostThreadMessageW(state_->threadId, WM_NULL, 0, 0);
 }
 
-void Win32Backend::Halt(int exitCode) { ::ExitProcess(static_cast<UINT>(exitCode)); }
+bool Win32Backend::AppendToFile(const std::string& utf8Path, std::string_view bytes) {
+    // FILE_APPEND_DATA alone: every write lands at the end, even with other writers.
+    const UniqueFile file(::CreateFileW(Widen(utf8Path).c_str(), FILE_APPEND_DATA,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.Get() == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    return ::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                       nullptr) != FALSE &&
+           written == bytes.size();
+}
+
+void Win32Backend::Halt(int exitCode) {
+    ::ExitProcess(static_cast<UINT>(exitCode));
+}
 
 } // namespace brisk::win32

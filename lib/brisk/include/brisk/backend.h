@@ -102,6 +102,8 @@ class Backend {
     virtual std::string ExecutablePath() const = 0;
     virtual std::vector<std::string> CommandLineArguments() const = 0;
     virtual std::optional<std::string> EnvironmentVariable(std::string_view name) const = 0;
+    // Appends `bytes` to the file at `utf8Path`, creating it if needed; false when that fails.
+    virtual bool AppendToFile(const std::string& utf8Path, std::string_view bytes) = 0;
 
     // Takes and dispatches events until app.Terminated() is true.
     virtual void RunMessageLoop(TApplication& app) = 0;

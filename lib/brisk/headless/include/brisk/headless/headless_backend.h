@@ -114,6 +114,7 @@ class HeadlessBackend final : public Backend {
     std::string ExecutablePath() const override { return executablePath_; }
     std::vector<std::string> CommandLineArguments() const override { return arguments_; }
     std::optional<std::string> EnvironmentVariable(std::string_view name) const override;
+    bool AppendToFile(const std::string& utf8Path, std::string_view bytes) override;
     void RunMessageLoop(TApplication& app) override;
     void WakeForTermination() override {}
     void Halt(int exitCode) override { haltedWith_ = exitCode; }

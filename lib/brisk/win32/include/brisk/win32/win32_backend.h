@@ -32,6 +32,7 @@ class Win32Backend final : public Backend {
     std::string ExecutablePath() const override;
     std::vector<std::string> CommandLineArguments() const override;
     std::optional<std::string> EnvironmentVariable(std::string_view name) const override;
+    bool AppendToFile(const std::string& utf8Path, std::string_view bytes) override;
 
     void RunMessageLoop(TApplication& app) override;
     void WakeForTermination() override;
