@@ -21,7 +21,10 @@ BOOL CALLBACK MatchTopLevel(HWND window, LPARAM param) {
     DWORD process = 0;
     ::GetWindowThreadProcessId(window, &process);
     if (process != search.process || !::IsWindowVisible(window)) return TRUE;
-    if (ReadText(window) != search.title) return TRUE;
+    // The title as the system keeps it: no message to a program that may still be starting.
+    wchar_t title[64] = {};
+    const int length = ::InternalGetWindowText(window, title, 64);
+    if (std::wstring_view(title, static_cast<std::size_t>(length)) != search.title) return TRUE;
     search.found = window;
     return FALSE;
 }
@@ -90,10 +93,16 @@ SpinWindow WaitForSpinWindow(DWORD process, std::wstring_view title,
 }
 
 std::wstring ReadText(HWND window) {
-    const auto length = Send(window, WM_GETTEXTLENGTH, 0, 0, "WM_GETTEXTLENGTH");
-    std::wstring text(length + 1, L'\0');
-    const auto copied =
+    // One round trip for the short texts read here; a longer one is read again at its length.
+    std::wstring text(256, L'\0');
+    auto copied =
         Send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), "WM_GETTEXT");
+    if (copied + 1 >= text.size()) {
+        const auto length = Send(window, WM_GETTEXTLENGTH, 0, 0, "WM_GETTEXTLENGTH");
+        text.assign(length + 1, L'\0');
+        copied = Send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      "WM_GETTEXT");
+    }
     text.resize(copied);
     return text;
 }

@@ -1,0 +1,96 @@
+// Measures programs with the spin window side by side under Wine, in turns so that a change in
+// the machine's load falls on all of them alike, and prints one JSON line per launch:
+//
+//   bench_driver [--runs N] [--clicks N] [--title TEXT] NAME=PROGRAM.exe ...
+//
+// Each program is first launched once untimed, so that no figure includes a cold file cache.
+// A launch that fails is reported as {"error": ...} and the others go on (exit code 3).
+// Figures only: nothing here passes or fails on a time.
+#include "launch_measure.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Options {
+    int runs = 5;
+    int clicks = 20;
+    std::wstring title = L"Form1";
+    std::vector<std::pair<std::string, std::string>> programs; // name, path
+};
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--runs" || arg == "--clicks" || arg == "--title") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (arg == "--runs") o.runs = std::atoi(value.c_str());
+            if (arg == "--clicks") o.clicks = std::atoi(value.c_str());
+            if (arg == "--title") o.title.assign(value.begin(), value.end());
+        } else if (const auto eq = arg.find('='); eq != std::string::npos && eq > 0) {
+            o.programs.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
+        } else {
+            throw std::invalid_argument("unexpected argument '" + arg + "'");
+        }
+    }
+    if (o.programs.empty() || o.runs < 1 || o.clicks < 1)
+        throw std::invalid_argument(
+            "usage: bench_driver [--runs N] [--clicks N] [--title TEXT] NAME=PROGRAM.exe ...");
+    return o;
+}
+
+std::string JsonString(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) quoted += c;
+    }
+    return quoted + "\"";
+}
+
+void PrintJson(const std::string& name, int run, const bench::LaunchFigures& f) {
+    std::string times;
+    for (const double ms : f.releaseToTextMs) {
+        char item[32];
+        std::snprintf(item, sizeof item, "%s%.3f", times.empty() ? "" : ", ", ms);
+        times += item;
+    }
+    std::printf("{\"program\": \"%s\", \"run\": %d, \"launch_ms\": %.1f, \"round_trip_ms\": %.3f, "
+                "\"release_to_text_ms\": [%s], \"discarded\": %ld, \"peak_working_set\": %llu, "
+                "\"peak_pagefile\": %llu, \"private_bytes\": %llu, \"exit_code\": %ld}\n",
+                name.c_str(), run, f.launchMs, f.roundTripMs, times.c_str(), f.discarded,
+                f.peakWorkingSet, f.peakPagefile, f.privateBytes, f.exitCode);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    try {
+        const Options o = Parse(argc, argv);
+        int failed = 0;
+        for (int run = 0; run <= o.runs; ++run) {
+            for (const auto& [name, path] : o.programs) {
+                try {
+                    // Run 0 warms the file cache and is not reported.
+                    const auto figures = bench::MeasureLaunch(path, o.title, run ? o.clicks : 2);
+                    if (run) PrintJson(name, run, figures);
+                } catch (const std::runtime_error& error) {
+                    ++failed;
+                    std::printf("{\"program\": \"%s\", \"run\": %d, \"error\": %s}\n", name.c_str(),
+                                run, JsonString(error.what()).c_str());
+                }
+            }
+        }
+        return failed ? 3 : 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_driver: %s\n", error.what());
+        return 1;
+    }
+}
