@@ -240,7 +240,7 @@ def double_click(ctx):
     c.equal("focus after clicks", r["focus"]["focus"], "edit")
     c.raise_if_failed()
     t = Checks()
-    t.true("the second press steps before its release", "6" in seen(r["second_press"]),
+    t.timing("the second press steps before its release", "6" in seen(r["second_press"]),
            str(seen(r["second_press"])))
     t.raise_if_failed()
 
@@ -249,6 +249,7 @@ def double_click(ctx):
 EARLY_MS = 5          # polling and clock granularity
 FIRST_LATE_MS = 300   # the first repeat may be this late
 FLOOR_GAP_MS = 170    # the gaps once accelerated: 100 ms plus generous lateness
+LATE_ALLOWANCE_MS = 100  # how much a late step may shorten the gap after it
 
 
 @case("hold")
@@ -276,11 +277,11 @@ def hold(ctx):
     times = [time for time, _ in changes]
     due = repeat_times(len(times))
     early = [(round(got), want) for got, want in zip(times, due) if got < want - EARLY_MS]
-    t.true("no repeat before it is due", not early, f"(seen, due) {early}")
-    t.true("the first repeat comes at 300 ms", bool(times) and times[0] <= 300 + FIRST_LATE_MS,
+    t.timing("no repeat before it is due", not early, f"(seen, due) {early}")
+    t.timing("the first repeat comes at 300 ms", bool(times) and times[0] <= 300 + FIRST_LATE_MS,
            str(times[:1]))
     gaps = [b - a for a, b in zip(times, times[1:])]
-    t.true("the repeats accelerate to 100 ms apart",
+    t.timing("the repeats accelerate to 100 ms apart",
            len(gaps) >= 10 and median(gaps[-4:]) <= FLOOR_GAP_MS, f"gaps {gaps}")
     t.raise_if_failed()
 
@@ -311,16 +312,17 @@ def hold_away(ctx):
             [r["resumed"]["changes"][-1][1] if resumed else "4"])
     c.raise_if_failed()
 
-    # The interval was 250 ms when the pointer left and did not shrink while it was away:
-    # after coming back the gaps run 225, 200, ... again.
+    # The interval was 250 ms when the pointer left and does not shrink while it is away: after
+    # coming back the gaps run 225, 200, ... again, together 425 ms for the next two. Had it
+    # gone on shrinking through the four repeats away, they would be 225 ms together at most.
+    # A step that came late shortens the gap after it, hence the allowance.
     t = Checks()
     times = [time for time, _ in resumed]
-    t.true("stepping resumes within one interval",
-           bool(times) and times[0] <= r["back"]["t"] + 250 + FIRST_LATE_MS, str(times))
-    gaps = [b - a for a, b in zip(times, times[1:])]
-    t.true("the gaps go on from where they stopped",
-           len(gaps) >= 2 and gaps[0] >= 225 - EARLY_MS and gaps[1] >= 200 - EARLY_MS,
-           f"gaps {gaps}")
+    t.timing("stepping resumes within one interval",
+             bool(times) and times[0] <= r["back"]["t"] + 250 + FIRST_LATE_MS, str(times))
+    t.timing("the gaps go on from where they stopped",
+             len(times) >= 3 and times[2] - times[0] >= 225 + 200 - LATE_ALLOWANCE_MS,
+             f"steps at {times}")
     t.raise_if_failed()
 
 

@@ -38,7 +38,8 @@ WINE_FONTS = "/usr/share/wine/fonts"
 # takes under a minute on an idle machine, several under a loaded processor emulator.
 LOCK_TIMEOUT_S = 1200
 WINEBOOT_TIMEOUT_S = 900
-WARMUP_TIMEOUT_S = 300
+WARMUP_TIMEOUT_S = 180
+SERVICE_ATTEMPTS = 3
 XVFB_TIMEOUT_S = 30
 
 
@@ -210,11 +211,29 @@ class WineEnv:
         if running is not None and str(running) == _read_text(self._server_file):
             return
         if running is not None:
-            # A server that a program started on its own ends soon after its last program.
-            self._run_logged(["wineserver", "-w"], env, "wineserver.log", WARMUP_TIMEOUT_S)
-        self._run_logged(["wineserver", "-p"], env, "wineserver.log", WARMUP_TIMEOUT_S)
-        self._server_file.write_text(str(self._server_pid()))
-        self._run_logged(["wine", "cmd", "/c", "exit"], env, "warmup.log", WARMUP_TIMEOUT_S)
+            # A server that a program started on its own, without the services started here.
+            self._kill_wineserver()
+        # The wineserver under the processor emulator now and then dies while starting, and the
+        # first program then waits for it for ever: start afresh a few times.
+        for attempt in range(1, SERVICE_ATTEMPTS + 1):
+            try:
+                self._run_logged(["wineserver", "-p"], env, "wineserver.log", WARMUP_TIMEOUT_S)
+                self._server_file.write_text(str(self._wait_for_server()))
+                self._run_logged(["wine", "cmd", "/c", "exit"], env, "warmup.log",
+                                 WARMUP_TIMEOUT_S)
+                return
+            except WineEnvError:
+                self._kill_wineserver()
+                if attempt == SERVICE_ATTEMPTS:
+                    raise
+
+    def _wait_for_server(self) -> int:
+        deadline = time.monotonic() + 30
+        while (pid := self._server_pid()) is None:
+            if time.monotonic() > deadline:
+                raise WineEnvError(f"no wineserver came up; see {self.logs / 'wineserver.log'}")
+            time.sleep(0.1)
+        return pid
 
     def _server_pid(self) -> int | None:
         # The wineserver of a prefix works in a directory named after the prefix's device and
