@@ -71,13 +71,12 @@ def initial(ctx):
         text edit   => edit_text
         text label  => label_text
         focus       => focus
-        # Typing and arrow keys before the first click leave the spin control alone.
+        # Typing changes nothing but the field.
         type 7
-        key up
-        key down
         settle 500
-        rect updown => updown_after_keys
-        text edit   => edit_after_keys
+        rect updown => updown_after_typing
+        text edit   => edit_after_typing
+        text label  => label_after_typing
     """)
     c = Checks()
     form = r["form"]
@@ -89,8 +88,9 @@ def initial(ctx):
     c.equal("Edit1 text", r["edit_text"]["value"], "")
     c.equal("Label1 text", r["label_text"]["value"], "")
     c.equal("focus at start", r["focus"]["focus"], "edit")
-    c.equal("UpDown1 after keys", r["updown_after_keys"]["rect"], r["updown"]["rect"])
-    c.equal("Edit1 after typing and keys", r["edit_after_keys"]["value"], "7")
+    c.equal("UpDown1 after typing", r["updown_after_typing"]["rect"], r["updown"]["rect"])
+    c.equal("Edit1 after typing", r["edit_after_typing"]["value"], "7")
+    c.equal("Label1 after typing", r["label_after_typing"]["value"], "")
     c.raise_if_failed()
 
 
@@ -333,6 +333,13 @@ def hold_away(ctx):
 def arrow_keys(ctx):
     r = ctx.start().run(f"""
         {START}
+        # Before the first click the arrow keys do nothing to the spin control: had these two
+        # stepped it, the click would give 4.
+        key up
+        key up
+        settle 500
+        text edit          => untied_text
+        rect updown        => untied_place
         click up
         wait-text edit 2   => tied
         key up
@@ -343,24 +350,34 @@ def arrow_keys(ctx):
         key-repeat up 3
         wait-text edit 4   => repeated
         # With a modifier the keys go to the field; sideways keys are the field's anyway.
+        # Each group goes one way, so that a wrong step up cannot hide behind one down.
         key up shift
-        key down ctrl
+        key up ctrl
         key up alt
-        key down shift
         key right
+        settle 500
+        text edit          => modified_up
+        key down shift
+        key down ctrl
+        key down alt
         key left
         settle 500
-        text edit          => modified
+        text edit          => modified_down
         key up
         wait-text edit 5   => after
         focus              => focus
     """)
     c = Checks()
+    c.equal("arrow keys before the first click leave the field", r["untied_text"]["value"], "")
+    c.equal("and the spin control", r["untied_place"]["rect"],
+            dict(left=53, top=44, width=42, height=91))
+    c.true("so the first click gives 2", r["tied"]["ok"], r["tied"]["value"])
     c.true("Up steps up", r["up"]["ok"], r["up"]["value"])
     c.true("Down steps down", r["down"]["ok"], r["down"]["value"])
     c.true("the keyboard's auto-repeat steps each time", r["repeated"]["ok"],
            r["repeated"]["value"])
-    c.equal("arrow keys with a modifier do not step", r["modified"]["value"], "4")
+    c.equal("Up with a modifier, and Right, do not step", r["modified_up"]["value"], "4")
+    c.equal("Down with a modifier, and Left, do not step", r["modified_down"]["value"], "4")
     c.true("and the next plain Up steps from there", r["after"]["ok"], r["after"]["value"])
     c.equal("the focus stays in the field", r["focus"]["focus"], "edit")
     c.raise_if_failed()

@@ -1,7 +1,22 @@
 // Drives a running program with real input and reads its controls back, for end-to-end tests.
 //
-//   automation.exe < script      one command a line (see commands.cpp for the list)
-//   automation.exe "cmd args" ...  the same, one command an argument
+//   automation.exe < script        one command a line
+//   automation.exe "cmd args" ...  the same, one command an argument (ASCII only: use \uXXXX)
+//
+// Controls: form, updown, edit, label. Points: up and down (the spin control's arrow buttons
+// where it is now), a control's name (its centre), away (off the window), close-box, or "x,y"
+// in the form's client coordinates.
+//
+//   wait-window TITLE [MS]       wait for the one program window with this title
+//   text CONTROL                 its text            rect CONTROL     its place
+//   focus                        which control has the keyboard focus
+//   thousands                    the user locale's thousands separator
+//   move POINT                   press [POINT]       release [POINT]
+//   click POINT                  dblclick POINT
+//   key KEY [MODIFIER...]        key-repeat KEY N    type TEXT
+//   sample MS                    the field's text changes, timed from the last press
+//   wait-text CONTROL TEXT [MS]  settle [MS]         close            wait-gone [MS]
+//   wait-dialog TITLE [MS]       dialog-click BUTTON
 //
 // Each command prints one JSON line. A command that cannot run prints {"error": ...} and ends
 // the script with exit code 2; checks are left to the caller, which sees every result.
