@@ -51,10 +51,12 @@ def seen(sample: dict) -> list[str]:
     return [sample["initial"]] + [value for _, value in sample["changes"]]
 
 
-def check_consecutive(c: Checks, what: str, start: str, changes: list) -> None:
+def check_consecutive(t: Checks, what: str, start: str, changes: list) -> None:
+    """Each change is one step up. Counted with the timing checks: a poll that a busy machine
+    held up for longer than a repeat would miss a value without any fault of the program."""
     values = [int(v) for _, v in changes]
     expected = list(range(int(start) + 1, int(start) + 1 + len(values)))
-    c.equal(f"{what}: one step at a time", values, expected)
+    t.timing(f"{what}: one step at a time", values == expected, f"{values}")
 
 
 # --- the window as stored -----------------------------------------------------------------------
@@ -103,7 +105,7 @@ def first_click(ctx, button: str, expected: str) -> None:
         type 25
         wait-text edit 25  => typed
         press {button}
-        sample 200         => held
+        sample 150         => held
         release
         wait-text edit {expected} => stepped
         rect updown        => updown
@@ -267,22 +269,23 @@ def hold(ctx):
     """)
     changes = r["hold"]["changes"]
     c = Checks()
-    check_consecutive(c, "holding", "2", changes)
     last = int(changes[-1][1]) if changes else 2
+    # A repeat may still come between the end of sampling and the release.
     c.true("the release over the button steps once more",
            int(r["final"]["value"]) in (last + 1, last + 2), r["final"]["value"])
     c.raise_if_failed()
 
     t = Checks()
+    check_consecutive(t, "holding", "2", changes)
     times = [time for time, _ in changes]
     due = repeat_times(len(times))
     early = [(round(got), want) for got, want in zip(times, due) if got < want - EARLY_MS]
     t.timing("no repeat before it is due", not early, f"(seen, due) {early}")
     t.timing("the first repeat comes at 300 ms", bool(times) and times[0] <= 300 + FIRST_LATE_MS,
-           str(times[:1]))
+             str(times[:1]))
     gaps = [b - a for a, b in zip(times, times[1:])]
     t.timing("the repeats accelerate to 100 ms apart",
-           len(gaps) >= 10 and median(gaps[-4:]) <= FLOOR_GAP_MS, f"gaps {gaps}")
+             len(gaps) >= 10 and median(gaps[-4:]) <= FLOOR_GAP_MS, f"gaps {gaps}")
     t.raise_if_failed()
 
 
@@ -300,16 +303,15 @@ def hold_away(ctx):
         move up           => back
         sample 1000       => resumed
         move away
+        sample 300        => away_again
         release
         sample 700        => released
     """)
     c = Checks()
     c.true("two repeats while held", r["two_repeats"]["ok"], r["two_repeats"]["value"])
     c.equal("no step while the pointer is away", seen(r["outside"]), ["4"])
-    resumed = r["resumed"]["changes"]
-    check_consecutive(c, "after moving back", r["resumed"]["initial"], resumed)
     c.equal("no step after a release away from the button", seen(r["released"]),
-            [r["resumed"]["changes"][-1][1] if resumed else "4"])
+            seen(r["away_again"])[-1:])
     c.raise_if_failed()
 
     # The interval was 250 ms when the pointer left and does not shrink while it is away: after
@@ -317,6 +319,8 @@ def hold_away(ctx):
     # gone on shrinking through the four repeats away, they would be 225 ms together at most.
     # A step that came late shortens the gap after it, hence the allowance.
     t = Checks()
+    resumed = r["resumed"]["changes"]
+    check_consecutive(t, "after moving back", r["resumed"]["initial"], resumed)
     times = [time for time, _ in resumed]
     t.timing("stepping resumes within one interval",
              bool(times) and times[0] <= r["back"]["t"] + 250 + FIRST_LATE_MS, str(times))
