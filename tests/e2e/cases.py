@@ -111,6 +111,7 @@ def first_click(ctx, button: str, expected: str) -> None:
         rect updown        => updown
         rect edit          => edit
         text label         => label
+        rect label         => label_place
         focus              => focus
     """)
     c = Checks()
@@ -125,6 +126,11 @@ def first_click(ctx, button: str, expected: str) -> None:
     c.equal("that place", (edit["left"] + edit["width"], edit["top"], edit["height"]),
             (235, 47, 21))
     c.equal("caption", r["label"]["value"], FIRST)
+    # The caption sizes itself to its text from its fixed top-left corner: stored at 1 x 1, it
+    # would show nothing.
+    label = r["label_place"]["rect"]
+    c.equal("caption corner", (label["left"], label["top"]), (125, 89))
+    c.true("caption sized to its text", label["width"] >= 50 and label["height"] >= 8, str(label))
     c.equal("focus after the click", r["focus"]["focus"], "edit")
     c.raise_if_failed()
 
