@@ -151,12 +151,15 @@ def first_click_down(ctx):
 def step_table(ctx, rows, locale=None, prelude="", check=None) -> None:
     """Rows of (text to type or None to leave the field, button, field after, caption after),
     run one after another in one instance after a first click that gives 2."""
-    script = [prelude, START, "click up", "wait-text edit 2 => tied"]
-    for i, (typed, button, value, _) in enumerate(rows):
+    # Some rows leave the field or the caption as they were, so nothing shows that their click
+    # was handled: every click gets time for that before the checks (which also keeps it apart
+    # from the next click).
+    script = [prelude, START, "click up", APART, "wait-text edit 2 => tied"]
+    for i, (typed, button, value, caption) in enumerate(rows):
         if typed is not None:
             script += [retype(typed), f"wait-text edit {quote(typed)} => typed{i}"]
-        script += [APART, f"click {button}", f"wait-text edit {value} => value{i}",
-                   f"text label => label{i}"]
+        script += [f"click {button}", APART, f"wait-text label {quote(caption)} => label{i}",
+                   f"wait-text edit {value} => value{i}"]
     r = ctx.start(**({"locale": locale} if locale else {})).run("\n".join(script))
     c = Checks()
     if check:
