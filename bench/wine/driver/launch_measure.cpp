@@ -33,15 +33,15 @@ class ClickTimer {
     // field's new text, or nothing if the press was held too long to be timed.
     std::optional<double> Click() {
         const POINT at = NextPoint();
-        remote::MouseBatch().MoveTo(at).Down().Send();
+        remote::MouseBatch().Down(at).Send();
         const auto pressed = Clock::now();
         if (!remote::WaitUntil([&] { return remote::CaptureOf(w_.thread) == w_.spin; },
                                kAnswerTimeout))
-            throw remote::RemoteError("a press did not take the mouse capture");
+            throw remote::RemoteError("a press did not take the mouse capture; " + State(at));
         const std::wstring before = remote::ReadText(w_.edit);
         const bool timely = remote::MillisSince(pressed) < kLongestPressMs;
         const auto released = Clock::now();
-        remote::MouseBatch().Up().Send();
+        remote::MouseBatch().Up(at).Send();
         std::wstring after;
         if (!remote::WaitUntil(
                 [&] {
@@ -49,7 +49,8 @@ class ClickTimer {
                     return after != before;
                 },
                 kAnswerTimeout, milliseconds(0)))
-            throw remote::RemoteError("the field's text did not change after a click");
+            throw remote::RemoteError("the field's text did not change after a click; " +
+                                      State(at));
         const double ms = remote::MillisSince(released);
         Follow(after);
         if (!remote::WaitUntil([&] { return remote::CaptureOf(w_.thread) == nullptr; },
@@ -60,6 +61,29 @@ class ClickTimer {
     }
 
   private:
+    // What the screen looks like now, for a failure's report.
+    std::string State(POINT at) const {
+        POINT cursor{};
+        ::GetCursorPos(&cursor);
+        const HWND under = ::WindowFromPoint(at);
+        const HWND capture = remote::CaptureOf(w_.thread);
+        const RECT spin = remote::ScreenRect(w_.spin);
+        char text[320];
+        std::snprintf(
+            text, sizeof text,
+            "pressed at (%ld,%ld), pointer at (%ld,%ld), spin control at (%ld,%ld)-(%ld,%ld)"
+            "; under the point: %s; capture: %s; field: \"%s\"",
+            at.x, at.y, cursor.x, cursor.y, spin.left, spin.top, spin.right, spin.bottom,
+            under == w_.spin ? "the spin control"
+            : under          ? "another window"
+                             : "none",
+            capture == w_.spin ? "the spin control"
+            : capture          ? "another window"
+                               : "none",
+            remote::Narrow(remote::ReadText(w_.edit)).c_str());
+        return text;
+    }
+
     POINT NextPoint() {
         const remote::SpinPoints points = remote::SpinButtonPoints(w_.spin, kPointsApart);
         const auto& button = up_ ? points.up : points.down;

@@ -5,13 +5,6 @@
 namespace remote {
 namespace {
 
-INPUT MouseEvent(DWORD flags) {
-    INPUT event{};
-    event.type = INPUT_MOUSE;
-    event.mi.dwFlags = flags;
-    return event;
-}
-
 // Absolute coordinates are in 1/65536 of the primary screen; the system maps them back by
 // multiplying and dropping the fraction, so round up to land on the intended pixel.
 LONG Normalized(LONG pixel, int screenSize) {
@@ -20,22 +13,24 @@ LONG Normalized(LONG pixel, int screenSize) {
 
 } // namespace
 
+MouseBatch& MouseBatch::Add(DWORD flags, POINT screen) {
+    INPUT event{};
+    event.type = INPUT_MOUSE;
+    event.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    event.mi.dx = Normalized(screen.x, ::GetSystemMetrics(SM_CXSCREEN));
+    event.mi.dy = Normalized(screen.y, ::GetSystemMetrics(SM_CYSCREEN));
+    events_.push_back(event);
+    return *this;
+}
+
 MouseBatch& MouseBatch::MoveTo(POINT screen) {
-    INPUT move = MouseEvent(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
-    move.mi.dx = Normalized(screen.x, ::GetSystemMetrics(SM_CXSCREEN));
-    move.mi.dy = Normalized(screen.y, ::GetSystemMetrics(SM_CYSCREEN));
-    events_.push_back(move);
-    return *this;
+    return Add(0, screen);
 }
-
-MouseBatch& MouseBatch::Down() {
-    events_.push_back(MouseEvent(MOUSEEVENTF_LEFTDOWN));
-    return *this;
+MouseBatch& MouseBatch::Down(POINT screen) {
+    return Add(MOUSEEVENTF_LEFTDOWN, screen);
 }
-
-MouseBatch& MouseBatch::Up() {
-    events_.push_back(MouseEvent(MOUSEEVENTF_LEFTUP));
-    return *this;
+MouseBatch& MouseBatch::Up(POINT screen) {
+    return Add(MOUSEEVENTF_LEFTUP, screen);
 }
 
 void MouseBatch::Send() {

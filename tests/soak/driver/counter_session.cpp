@@ -77,10 +77,11 @@ POINT CounterSession::NextPoint(const POINT (&points)[2]) {
 // double click's second press would); its release steps.
 void CounterSession::ProbePlainPress(Failures& failures) {
     if (Settle(kStallTimeout) != expected_) return; // the phase's own check reports it
-    remote::MouseBatch().MoveTo(NextPoint(points_.up)).Down().Send();
+    const POINT at = NextPoint(points_.up);
+    remote::MouseBatch().Down(at).Send();
     if (!WaitCapture(true, kAnswerTimeout)) failures.Add("a press did not take the mouse capture");
     failures.Equal("runs after a single press (no step before its release)", Runs(), expected_);
-    remote::MouseBatch().Up().Send();
+    remote::MouseBatch().Up(at).Send();
     ++expected_;
     failures.Equal("runs after a single press's release", Settle(kStallTimeout), expected_);
 }
@@ -88,11 +89,12 @@ void CounterSession::ProbePlainPress(Failures& failures) {
 // A double click's second press steps at once, and its release does not step again.
 void CounterSession::ProbeDoubleClick(Failures& failures) {
     if (Settle(kStallTimeout) != expected_) return;
-    remote::MouseBatch().MoveTo(NextPoint(points_.down)).Click().Down().Send();
+    const POINT at = NextPoint(points_.down);
+    remote::MouseBatch().Click(at).Down(at).Send();
     const long afterPress = WaitRuns(expected_ + 2, kAnswerTimeout);
     failures.Equal("runs after a double click's second press, before its release", afterPress,
                    expected_ + 2);
-    remote::MouseBatch().Up().Send();
+    remote::MouseBatch().Up(at).Send();
     expected_ += 2;
     failures.Equal("runs after a double click's release (no second step)", Settle(kStallTimeout),
                    expected_);
@@ -103,11 +105,11 @@ PhaseResult CounterSession::Hold(milliseconds held, Failures& failures) {
     const long runs0 = Settle(kStallTimeout);
     const long position0 = Position();
     const auto start = remote::Clock::now();
-    remote::MouseBatch().MoveTo(points_.up[0]).Down().Send();
+    remote::MouseBatch().Down(points_.up[0]).Send();
     if (!WaitCapture(true, kAnswerTimeout)) failures.Add("the held press did not take the capture");
     const auto pressed = remote::Clock::now();
     std::this_thread::sleep_until(pressed + held);
-    remote::MouseBatch().Up().Send();
+    remote::MouseBatch().Up(points_.up[0]).Send();
     result.heldMs = remote::MillisSince(pressed);
     if (!WaitCapture(false, kAnswerTimeout)) failures.Add("the held press never ended");
     result.runs = Runs() - runs0;
@@ -139,7 +141,7 @@ PhaseResult CounterSession::Pairs(long pairs, Failures& failures) {
             std::min({kPairsPerBatch, pairs - sent, kProbeEveryPairs - sent % kProbeEveryPairs});
         remote::MouseBatch batch;
         for (long i = 0; i < n; ++i)
-            batch.MoveTo(NextPoint(points_.up)).Click();
+            batch.Click(NextPoint(points_.up));
         batch.Send();
         sent += n;
         expected_ += n;
@@ -172,8 +174,10 @@ PhaseResult CounterSession::DoubleClicks(long doubleClicks, Failures& failures) 
         const long n = std::min({kDoubleClicksPerBatch, doubleClicks - sent,
                                  kProbeEveryDoubleClicks - sent % kProbeEveryDoubleClicks});
         remote::MouseBatch batch;
-        for (long i = 0; i < n; ++i)
-            batch.MoveTo(NextPoint(points_.down)).Click().Click();
+        for (long i = 0; i < n; ++i) {
+            const POINT at = NextPoint(points_.down);
+            batch.Click(at).Click(at);
+        }
         batch.Send();
         sent += n;
         expected_ += 2 * n;
