@@ -17,6 +17,9 @@ import sys
 import traceback
 from pathlib import Path
 
+# The modules beside this script are imported from the source tree: leave no caches there.
+sys.dont_write_bytecode = True
+
 from harness import (DEFAULT_LOCALE, CheckFailed, Instance, TimingFailed, clean_log_dir,
                      env_for_tests, program_path)
 from cases import CASES
