@@ -165,7 +165,7 @@ def step_table(ctx, rows, locale=None, prelude="", check=None) -> None:
     if check:
         check(r, c)
     for i, (typed, button, value, caption) in enumerate(rows):
-        row = f"{typed!r} then {button}"
+        row = f"{typed!r} then {button}" if typed is not None else f"{button} again"
         if typed is not None:
             c.true(f"{row}: typing reaches the field", r[f"typed{i}"]["ok"])
         c.equal(f"{row}: field", r[f"value{i}"]["value"], value)
