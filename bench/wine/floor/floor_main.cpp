@@ -17,8 +17,9 @@ struct Controls {
     HFONT font;
     bool tied;
     int position;
+    const wchar_t* caption;
     HWND lastFocus;
-} app{nullptr, nullptr, nullptr, nullptr, nullptr, false, 1, nullptr};
+} app{nullptr, nullptr, nullptr, nullptr, nullptr, false, 1, nullptr, nullptr};
 
 const wchar_t* DecadeCaption(int k) {
     if (k >= 0 && k <= 10) return L"Перший десяток";
@@ -59,8 +60,10 @@ void FitLabel(const wchar_t* caption) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
-// One step of the spin control: the field is read back first once tied, the new number written to
-// it, the spin control placed at its right, and the caption set from the field's number.
+// One step of the spin control: once tied, the field is read back first (the user may have typed
+// a number there); the new number goes to the field, and the caption changes when the number
+// enters another group of ten. The first step ties the field and puts the spin control at its
+// right.
 void Step(int direction) {
     if (app.tied) ReadField(app.position);
     const int next = app.position + direction;
@@ -68,11 +71,13 @@ void Step(int direction) {
     wchar_t text[16];
     wsprintfW(text, L"%d", app.position);
     SetWindowTextW(app.edit, text);
-    app.tied = true;
-    SetWindowPos(app.spin, nullptr, 129 + 106, 47, 42, 21, SWP_NOZORDER | SWP_NOACTIVATE);
-    int k = 0;
-    if (!ReadField(k)) return;
-    if (const wchar_t* caption = DecadeCaption(k)) {
+    if (!app.tied) {
+        app.tied = true;
+        SetWindowPos(app.spin, nullptr, 129 + 106, 47, 42, 21, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    const wchar_t* caption = DecadeCaption(app.position);
+    if (caption && caption != app.caption) {
+        app.caption = caption;
         SetWindowTextW(app.label, caption);
         InvalidateRect(app.label, nullptr, TRUE);
         FitLabel(caption);
