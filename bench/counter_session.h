@@ -6,17 +6,10 @@
 #include "brisk/headless/headless_backend.h"
 #include "brisk/platform.h"
 #include "unit1.h"
+#include "../tests/support/shipped_definition.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
-inline std::string ShippedDefinition() {
-    std::ifstream file(DECADES_FORM1_PATH, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class CounterSession {
   public:
