@@ -3,6 +3,7 @@
 #include "remote_error.h"
 #include "resource_probe.h"
 
+#include <optional>
 #include <psapi.h>
 
 namespace remote {
@@ -46,17 +47,17 @@ long CountWindows(DWORD processId) {
     return tally.count;
 }
 
-long GdiFromProbe(DWORD processId) {
+// Asks the process's resource probe window; nothing if it keeps none.
+std::optional<LRESULT> AskProbe(DWORD processId, UINT message) {
     for (HWND w = ::FindWindowExW(HWND_MESSAGE, nullptr, kResourceProbeClass, nullptr); w;
          w = ::FindWindowExW(HWND_MESSAGE, w, kResourceProbeClass, nullptr)) {
         if (ProcessOf(w) != processId) continue;
         DWORD_PTR answer = 0;
-        if (!::SendMessageTimeoutW(w, kCountGdiObjectsMessage, 0, 0, SMTO_ABORTIFHUNG, 10000,
-                                   &answer))
+        if (!::SendMessageTimeoutW(w, message, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer))
             throw RemoteError("the resource probe did not answer");
-        return static_cast<long>(static_cast<LONG_PTR>(answer));
+        return static_cast<LRESULT>(answer);
     }
-    return -1;
+    return std::nullopt;
 }
 
 } // namespace
@@ -67,8 +68,14 @@ GuiObjects CountGuiObjects(HANDLE process, DWORD processId) {
     const DWORD user = ::GetGuiResources(process, GR_USEROBJECTS);
     if (gdi != 0 || ::GetLastError() != ERROR_CALL_NOT_IMPLEMENTED)
         return {static_cast<long>(gdi), static_cast<long>(user), "GetGuiResources"};
-    return {GdiFromProbe(processId), CountWindows(processId),
+    const auto probed = AskProbe(processId, kCountGdiObjectsMessage);
+    return {probed ? static_cast<long>(*probed) : -1, CountWindows(processId),
             "GDI from the program's probe, USER as its windows (GetGuiResources is a stub here)"};
+}
+
+long long HeapBytesInUse(DWORD processId) {
+    const auto bytes = AskProbe(processId, kHeapBytesInUseMessage);
+    return bytes ? static_cast<long long>(static_cast<unsigned long>(*bytes)) : -1;
 }
 
 unsigned long long CommittedPrivateBytes(HANDLE process) {

@@ -19,6 +19,10 @@ struct GuiObjects {
 // windows (top-level, message-only and all their descendants).
 GuiObjects CountGuiObjects(HANDLE process, DWORD processId);
 
+// The bytes of all allocated blocks in the process's heaps, from its resource probe window; -1 if
+// it keeps none.
+long long HeapBytesInUse(DWORD processId);
+
 struct MemoryFigures {
     // The process's private committed bytes (PrivateUsage; under Wine, which leaves it 0, the sum
     // of its committed private regions from VirtualQueryEx).

@@ -1,6 +1,7 @@
-// How a test program reports its own GDI object count when the system cannot tell another
-// process (Wine's GetGuiResources is a stub): it keeps a message-only window of this class that
-// answers kCountGdiObjectsMessage with the count.
+// How a test program reports what the system cannot tell another process: it keeps a
+// message-only window of this class that answers kCountGdiObjectsMessage with its GDI object count
+// (Wine's GetGuiResources is a stub) and kHeapBytesInUseMessage with the bytes of all its heaps'
+// allocated blocks (the committed private bytes move only when a heap grows by a whole segment).
 #pragma once
 
 #include <windows.h>
@@ -9,5 +10,6 @@ namespace remote {
 
 inline constexpr const wchar_t* kResourceProbeClass = L"SoakResourceProbe";
 inline constexpr UINT kCountGdiObjectsMessage = WM_APP + 0x51;
+inline constexpr UINT kHeapBytesInUseMessage = WM_APP + 0x52;
 
 } // namespace remote

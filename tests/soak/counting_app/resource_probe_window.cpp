@@ -2,9 +2,11 @@
 
 #include "resource_probe.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace soak {
 namespace {
@@ -60,8 +62,29 @@ long CountGdiObjects() {
     return RunningUnderWine() ? CountWineGdiObjects() : -1;
 }
 
+// The bytes of the allocated blocks of every heap of the process (the C runtime keeps its own).
+LRESULT HeapBytesInUse() {
+    std::vector<HANDLE> heaps(64);
+    DWORD count = ::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
+    if (count > heaps.size()) {
+        heaps.resize(count);
+        count = ::GetProcessHeaps(count, heaps.data());
+    }
+    heaps.resize(std::min<std::size_t>(count, heaps.size()));
+    unsigned long long total = 0;
+    for (HANDLE heap : heaps) {
+        if (!::HeapLock(heap)) continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (::HeapWalk(heap, &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
+        ::HeapUnlock(heap);
+    }
+    return static_cast<LRESULT>(total);
+}
+
 LRESULT CALLBACK ProbeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == remote::kCountGdiObjectsMessage) return CountGdiObjects();
+    if (message == remote::kHeapBytesInUseMessage) return HeapBytesInUse();
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 

@@ -1,4 +1,5 @@
-// A message-only window that tells another process how many GDI objects this one holds.
+// A message-only window that tells another process how many GDI objects this one holds and how
+// many bytes its heaps have allocated (see resource_probe.h).
 #pragma once
 
 #include <memory>

@@ -207,6 +207,11 @@ remote::MemoryFigures CounterSession::Memory() const {
     return remote::MeasureMemory(process_.Handle());
 }
 
+long long CounterSession::HeapBytesInUse() const {
+    remote::Sync(window_.form);
+    return remote::HeapBytesInUse(process_.Id());
+}
+
 std::optional<DWORD> CounterSession::Close() {
     ::PostMessageW(window_.form, WM_CLOSE, 0, 0);
     return process_.WaitExit(seconds(60));

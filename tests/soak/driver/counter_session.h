@@ -41,6 +41,8 @@ class CounterSession {
 
     remote::GuiObjects GuiObjects() const;
     remote::MemoryFigures Memory() const;
+    // The bytes the program's heaps have allocated, as its resource probe counts them.
+    long long HeapBytesInUse() const;
     DWORD ProcessId() const { return process_.Id(); }
 
     // Closes the window; the exit code if the program ended in time.

@@ -17,10 +17,11 @@ namespace {
 struct Snapshot {
     remote::GuiObjects gui;
     remote::MemoryFigures memory;
+    long long heapInUse;
 };
 
 Snapshot Measure(const CounterSession& session) {
-    return {session.GuiObjects(), session.Memory()};
+    return {session.GuiObjects(), session.Memory(), session.HeapBytesInUse()};
 }
 
 double Kib(unsigned long long bytes) {
@@ -31,7 +32,7 @@ void PrintPhase(const PhaseResult& r) {
     std::printf("  %-24s %7ld runs (expected %ld), position %+ld, %.1f s", r.name.c_str(), r.runs,
                 r.expectedRuns, r.positionChange, r.ms / 1000.0);
     if (r.heldMs > 0)
-        std::printf("; held %.0f ms: %ld repeats, the schedule gives %ld in that time", r.heldMs,
+        std::printf("; held about %.0f ms: %ld repeats, the schedule gives %ld for that time", r.heldMs,
                     r.runs - 1, r.scheduleRepeats);
     else if (r.ms > 0)
         std::printf("; %.0f runs/s", r.runs * 1000.0 / r.ms);
@@ -39,10 +40,10 @@ void PrintPhase(const PhaseResult& r) {
 }
 
 void PrintSnapshot(const char* when, const Snapshot& s) {
-    std::printf("  %-24s GDI %ld, USER %ld, private %.0f KiB (working set %.0f KiB, peak %.0f "
-                "KiB)\n",
-                when, s.gui.gdi, s.gui.user, Kib(s.memory.privateBytes), Kib(s.memory.workingSet),
-                Kib(s.memory.peakWorkingSet));
+    std::printf("  %-24s GDI %ld, USER %ld, private %.0f KiB, heap in use %lld bytes (working set "
+                "%.0f KiB, peak %.0f KiB)\n",
+                when, s.gui.gdi, s.gui.user, Kib(s.memory.privateBytes), s.heapInUse,
+                Kib(s.memory.workingSet), Kib(s.memory.peakWorkingSet));
 }
 
 void RunLoad(CounterSession& session, const Load& load, Failures& failures) {
@@ -67,12 +68,19 @@ void CheckNoGrowth(const Snapshot& before, const Snapshot& after, const SoakOpti
     CheckGrowth("USER", before.gui.user, after.gui.user, o.userTolerance, failures);
     const auto grown = static_cast<long long>(after.memory.privateBytes) -
                        static_cast<long long>(before.memory.privateBytes);
-    std::printf("  growth                   GDI %+ld, USER %+ld, private %+.0f KiB\n",
+    const long long heapGrown = after.heapInUse - before.heapInUse;
+    std::printf("  growth                   GDI %+ld, USER %+ld, private %+.0f KiB, heap in use "
+                "%+lld bytes\n",
                 after.gui.gdi - before.gui.gdi, after.gui.user - before.gui.user,
-                static_cast<double>(grown) / 1024.0);
+                static_cast<double>(grown) / 1024.0, heapGrown);
     if (grown > o.privateToleranceKib * 1024)
         failures.Add("private bytes grew by " + std::to_string(grown / 1024) +
                      " KiB (allowed: " + std::to_string(o.privateToleranceKib) + " KiB)");
+    if (before.heapInUse < 0 || after.heapInUse < 0)
+        std::printf("  heap in use: not measurable here\n");
+    else if (heapGrown > o.heapToleranceKib * 1024)
+        failures.Add("the heaps' allocated bytes grew by " + std::to_string(heapGrown) +
+                     " (allowed: " + std::to_string(o.heapToleranceKib) + " KiB)");
 }
 
 int Run(const SoakOptions& options) {

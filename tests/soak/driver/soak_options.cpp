@@ -10,7 +10,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: soak_driver --app COUNTING_APP.exe [--hold-ms N] [--pairs N] [--double-clicks N]\n"
     "         [--warmup-hold-ms N] [--warmup-pairs N] [--warmup-double-clicks N]\n"
-    "         [--gdi-tolerance N] [--user-tolerance N] [--private-tolerance-kib N]";
+    "         [--gdi-tolerance N] [--user-tolerance N] [--private-tolerance-kib N]\n"
+    "         [--heap-tolerance-kib N]";
 
 long NonNegative(const std::string& name, const std::string& text) {
     std::size_t used = 0;
@@ -49,6 +50,7 @@ SoakOptions ParseOptions(int argc, char** argv) {
         {"--gdi-tolerance", number(o.gdiTolerance)},
         {"--user-tolerance", number(o.userTolerance)},
         {"--private-tolerance-kib", number(o.privateToleranceKib)},
+        {"--heap-tolerance-kib", number(o.heapToleranceKib)},
     };
     for (int i = 1; i < argc; i += 2) {
         const auto setter = setters.find(argv[i]);

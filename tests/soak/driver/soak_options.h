@@ -21,10 +21,12 @@ struct SoakOptions {
     long gdiTolerance = 2;
     long userTolerance = 0;
     long privateToleranceKib = 512;
+    long heapToleranceKib = 64;
 };
 
 // Reads --app PATH, --hold-ms, --pairs, --double-clicks, --warmup-hold-ms, --warmup-pairs,
-// --warmup-double-clicks, --gdi-tolerance, --user-tolerance, --private-tolerance-kib.
+// --warmup-double-clicks, --gdi-tolerance, --user-tolerance, --private-tolerance-kib,
+// --heap-tolerance-kib.
 // Throws std::invalid_argument with a usage text on anything else.
 SoakOptions ParseOptions(int argc, char** argv);
 
