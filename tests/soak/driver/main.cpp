@@ -32,8 +32,8 @@ void PrintPhase(const PhaseResult& r) {
     std::printf("  %-24s %7ld runs (expected %ld), position %+ld, %.1f s", r.name.c_str(), r.runs,
                 r.expectedRuns, r.positionChange, r.ms / 1000.0);
     if (r.heldMs > 0)
-        std::printf("; held about %.0f ms: %ld repeats, the schedule gives %ld for that time", r.heldMs,
-                    r.runs - 1, r.scheduleRepeats);
+        std::printf("; held about %.0f ms: %ld repeats, the schedule gives %ld for that time",
+                    r.heldMs, r.runs - 1, r.scheduleRepeats);
     else if (r.ms > 0)
         std::printf("; %.0f runs/s", r.runs * 1000.0 / r.ms);
     std::printf("\n");
