@@ -25,36 +25,41 @@ def build(targets: list[str]) -> None:
                    cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
 
 
-def wine_environment(home: str | None) -> tuple[winenv.WineEnv, dict]:
-    """The Wine environment in `home` (made on first use: minutes under the processor emulator)
-    and the process environment for running programs in it."""
-    env = winenv.WineEnv(Path(home) if home else BUILD / "wine-bench")
-    if not (env.home / "prefix.ready").exists():
-        print(f"(making a Wine prefix in {env.home}: this takes minutes once)", flush=True)
-    display = env.ensure()
-    environ = env.environ(display)
-    environ.update(LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
-    return env, environ
-
-
 @contextlib.contextmanager
-def display_to_ourselves(env: winenv.WineEnv, timeout: float = 3600):
-    """Keeps other runs of these scripts off the environment's display while ours sends real
-    input to it."""
+def wine_session(home: str | None, keep: bool = False):
+    """The Wine environment in `home` (default build/win32/wine-bench; its prefix is made on first
+    use, minutes under the processor emulator, and kept), with its display to ourselves: other
+    runs of these scripts wait, since real input goes to whatever window is on the display.
+    Yields the environment and the process environment for its programs; afterwards ends its
+    virtual display and wineserver unless `keep`."""
+    env = winenv.WineEnv(Path(home) if home else BUILD / "wine-bench")
+    env.home.mkdir(parents=True, exist_ok=True)
     with open(env.home / "input.lock", "w") as lock:
-        deadline = time.monotonic() + timeout
-        while True:
-            try:
-                fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-                break
-            except BlockingIOError:
-                if time.monotonic() > deadline:
-                    raise TimeoutError(f"{env.home}/input.lock stayed busy")
-                time.sleep(1)
+        _lock(lock, env.home)
         try:
-            yield
+            if not (env.home / "prefix.ready").exists():
+                print(f"(making a Wine prefix in {env.home}: this takes minutes once)", flush=True)
+            environ = env.environ(env.ensure())
+            environ.update(LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
+            try:
+                yield env, environ
+            finally:
+                if not keep:
+                    env.stop()
         finally:
             fcntl.flock(lock, fcntl.LOCK_UN)
+
+
+def _lock(lock, home: Path, timeout: float = 3600) -> None:
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return
+        except BlockingIOError:
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"{home}/input.lock stayed busy")
+            time.sleep(1)
 
 
 def run_windows_program(environ: dict, argv: list[str], output: Path, timeout: float,
