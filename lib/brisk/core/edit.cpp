@@ -16,7 +16,9 @@ std::string TEdit::Text() const {
 
 void TEdit::SetText(const std::string& text) {
     text_ = text;
-    if (Peer()) Peer()->SetText(text);
+    // Writing the same text again would only reset the caret and cost a round trip to the
+    // control (a spin control's tie rewrites its field on every step).
+    if (Peer() && Peer()->GetText() != text) Peer()->SetText(text);
 }
 
 std::unique_ptr<ControlPeer> TEdit::CreatePeer(Backend& backend, ControlPeer& parent) {

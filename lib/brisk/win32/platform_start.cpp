@@ -3,13 +3,13 @@
 //
 // This file is compiled as an object library linked straight into the executable: as a member of
 // a static archive nobody references, it would be dropped.
-#include "utf16.h"
-#include "win32_api.h"
-
 #include "brisk/application.h"
 #include "brisk/platform.h"
 #include "brisk/win32/win32_backend.h"
+#include "utf16.h"
+#include "win32_api.h"
 
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -33,6 +33,19 @@ namespace {
                   MB_OK | MB_ICONERROR | MB_TASKMODAL);
     ::ExitProcess(1);
 }
+
+} // namespace
+
+// The handler above is installed before anything can throw, so the runtime's default handler
+// never runs. Defining it here keeps that default (and the type-name demangler it pulls in,
+// about 48 KiB) out of the executable.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+    ::ExitProcess(1);
+}
+} // namespace __gnu_cxx
+
+namespace {
 
 // Declared in this order: the handler is in place before the platform starts.
 const std::terminate_handler previousTerminate = std::set_terminate(&ReportEscapedException);

@@ -52,25 +52,38 @@ LONG Normalized(LONG pixel, int screenSize) {
     return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + screenSize - 1) / screenSize);
 }
 
+// Where the pointer was last sent. Every button event carries this point again: under Wine on X
+// a late echo of an earlier pointer move can otherwise land between the move and the press and
+// put the press somewhere else (two clicks at alternating points then look like a double click).
+bool haveTarget = false;
+POINT target{};
+
+INPUT AtTarget(INPUT event) {
+    if (!haveTarget) return event;
+    event.mi.dwFlags |= MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    event.mi.dx = Normalized(target.x, GetSystemMetrics(SM_CXSCREEN));
+    event.mi.dy = Normalized(target.y, GetSystemMetrics(SM_CYSCREEN));
+    return event;
+}
+
 } // namespace
 
 POINT MoveTo(POINT screen) {
-    INPUT move = Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
-    move.mi.dx = Normalized(screen.x, GetSystemMetrics(SM_CXSCREEN));
-    move.mi.dy = Normalized(screen.y, GetSystemMetrics(SM_CYSCREEN));
-    Send({move});
+    haveTarget = true;
+    target = screen;
+    Send({AtTarget(Mouse(0))});
     POINT now{};
     GetCursorPos(&now);
     return now;
 }
 
 void LeftButton(bool down) {
-    Send({Mouse(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP)});
+    Send({AtTarget(Mouse(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP))});
 }
 
 void DoubleClick() {
-    const INPUT down = Mouse(MOUSEEVENTF_LEFTDOWN);
-    const INPUT up = Mouse(MOUSEEVENTF_LEFTUP);
+    const INPUT down = AtTarget(Mouse(MOUSEEVENTF_LEFTDOWN));
+    const INPUT up = AtTarget(Mouse(MOUSEEVENTF_LEFTUP));
     Send({down, up, down, up});
 }
 
