@@ -110,21 +110,34 @@ class Instance:
             lines.append(command)
         self.scripts += 1
         stem = self.log_dir / f"script{self.scripts}"
-        stem.with_suffix(".txt").write_text("\n".join(lines) + "\n", encoding="utf-8")
-        try:
-            done = subprocess.run(
-                ["wine", str(self.automation)], env=self.environ,
-                input="\n".join(lines).encode() + b"\n", capture_output=True, timeout=timeout)
-        except subprocess.TimeoutExpired as error:
-            raise CheckFailed(f"the automation script ran longer than {timeout} s") from error
-        stem.with_suffix(".out").write_bytes(done.stdout + b"\n--- stderr\n" + done.stderr)
-        parsed = [json.loads(line) for line in done.stdout.decode().splitlines()
+        script_file = stem.with_suffix(".txt")
+        script_file.write_text("\n".join(lines) + "\n", encoding="utf-8")
+        out_file, err_file = stem.with_suffix(".out"), stem.with_suffix(".err")
+        # The tool's input and output are files, and the wait is for the tool's process, not for
+        # the end of its output: the first program that needs Wine's desktop starts the desktop
+        # process, which inherits that program's standard error and keeps it open for as long as
+        # any window is up (here: the program under test, ended only after the script). When
+        # the tool wins that race against the program's start, a pipe would never see its end.
+        with open(script_file, "rb") as script_in, open(out_file, "wb") as out, \
+                open(err_file, "wb") as err:
+            tool = subprocess.Popen(["wine", str(self.automation)], env=self.environ,
+                                    stdin=script_in, stdout=out, stderr=err,
+                                    start_new_session=True)
+            try:
+                code = tool.wait(timeout)
+            except subprocess.TimeoutExpired as error:
+                tool.kill()
+                tool.wait()
+                raise CheckFailed(f"the automation script ran longer than {timeout} s") from error
+        stdout = out_file.read_bytes()
+        stderr = err_file.read_bytes()
+        parsed = [json.loads(line) for line in stdout.decode().splitlines()
                   if line.startswith("{")]
         results = Results(parsed, tags)
         errors = [line for line in parsed if "error" in line]
-        if errors or done.returncode != 0:
-            raise CheckFailed(f"the automation script stopped (exit {done.returncode}):\n"
-                              f"{results.dump()}\n{done.stderr.decode(errors='replace')[-2000:]}")
+        if errors or code != 0:
+            raise CheckFailed(f"the automation script stopped (exit {code}):\n"
+                              f"{results.dump()}\n{stderr.decode(errors='replace')[-2000:]}")
         return results
 
     def wait_exit(self, timeout: float = EXIT_TIMEOUT_S) -> int | None:
