@@ -6,7 +6,7 @@
 #include "brisk/headless/headless_backend.h"
 #include "brisk/platform.h"
 #include "unit1.h"
-#include "../tests/support/shipped_definition.h"
+#include "shipped_definition.h"
 
 #include <memory>
 

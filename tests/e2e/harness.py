@@ -13,7 +13,7 @@ import sys
 import time
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "wine"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "wine"))
 import winenv  # noqa: E402
 
 SCRIPT_TIMEOUT_S = 180
@@ -85,17 +85,22 @@ class Instance:
     """One run of a Windows program, stopped by its process id when the case is done."""
 
     def __init__(self, env: winenv.WineEnv, display: str, program: Path, log_dir: Path,
-                 locale: str = DEFAULT_LOCALE, automation: Path | None = None):
+                 locale: str = DEFAULT_LOCALE, automation: Path | None = None,
+                 args: list[str] | None = None, variables: dict | None = None,
+                 cwd: Path | None = None):
         self.automation = automation
         self.environ = env.environ(display)
         self.environ.update(LANG=locale, LC_ALL=locale)
         self.log_dir = log_dir
         log_dir.mkdir(parents=True, exist_ok=True)
         self.app_log = log_dir / f"{program.stem}.log"
+        # The variables are the program's alone, not the automation tool's.
+        program_environ = dict(self.environ, **(variables or {}))
         with open(self.app_log, "wb") as log:
             self.process = subprocess.Popen(
-                ["wine", str(program)], env=self.environ, stdin=subprocess.DEVNULL, stdout=log,
-                stderr=subprocess.STDOUT, start_new_session=True)
+                ["wine", str(program), *(args or [])], env=program_environ, cwd=cwd,
+                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                start_new_session=True)
         self.scripts = 0
 
     def run(self, script: str, timeout: float = SCRIPT_TIMEOUT_S) -> Results:
@@ -112,32 +117,19 @@ class Instance:
         stem = self.log_dir / f"script{self.scripts}"
         script_file = stem.with_suffix(".txt")
         script_file.write_text("\n".join(lines) + "\n", encoding="utf-8")
-        out_file, err_file = stem.with_suffix(".out"), stem.with_suffix(".err")
-        # The tool's input and output are files, and the wait is for the tool's process, not for
-        # the end of its output: the first program that needs Wine's desktop starts the desktop
-        # process, which inherits that program's standard error and keeps it open for as long as
-        # any window is up (here: the program under test, ended only after the script). When
-        # the tool wins that race against the program's start, a pipe would never see its end.
-        with open(script_file, "rb") as script_in, open(out_file, "wb") as out, \
-                open(err_file, "wb") as err:
-            tool = subprocess.Popen(["wine", str(self.automation)], env=self.environ,
-                                    stdin=script_in, stdout=out, stderr=err,
-                                    start_new_session=True)
-            try:
-                code = tool.wait(timeout)
-            except subprocess.TimeoutExpired as error:
-                tool.kill()
-                tool.wait()
-                raise CheckFailed(f"the automation script ran longer than {timeout} s") from error
-        stdout = out_file.read_bytes()
-        stderr = err_file.read_bytes()
-        parsed = [json.loads(line) for line in stdout.decode().splitlines()
-                  if line.startswith("{")]
+        out_file = stem.with_suffix(".out")
+        try:
+            code = winenv.run_program(self.environ, [str(self.automation)], out_file, timeout,
+                                      stdin=script_file)
+        except TimeoutError as error:
+            raise CheckFailed(f"the automation script ran longer than {timeout} s") from error
+        output = out_file.read_bytes().decode(errors="replace")
+        parsed = [json.loads(line) for line in output.splitlines() if line.startswith("{")]
         results = Results(parsed, tags)
         errors = [line for line in parsed if "error" in line]
         if errors or code != 0:
             raise CheckFailed(f"the automation script stopped (exit {code}):\n"
-                              f"{results.dump()}\n{stderr.decode(errors='replace')[-2000:]}")
+                              f"{results.dump()}\n{output[-2000:]}")
         return results
 
     def wait_exit(self, timeout: float = EXIT_TIMEOUT_S) -> int | None:
@@ -161,6 +153,11 @@ class Instance:
             return self.app_log.read_text(errors="replace")[-limit:]
         except OSError:
             return ""
+
+
+def windows_path(path: Path) -> str:
+    """A file of this machine as a program under Wine names it (on its drive Z:)."""
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
 
 
 def env_for_tests(home: str | None) -> tuple[winenv.WineEnv, str]:

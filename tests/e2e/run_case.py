@@ -36,14 +36,15 @@ class Context:
         self.env, self.display, self.log_dir = env, display, log_dir
         self.instances: list[Instance] = []
 
-    def start(self, program: str = "app", locale: str = DEFAULT_LOCALE) -> Instance:
+    def start(self, program: str = "app", locale: str = DEFAULT_LOCALE, **options) -> Instance:
+        """A fresh instance of `program`; `options` go to Instance (args, variables, cwd)."""
         if not self.programs.get(program):
             raise CheckFailed(f"this case needs --{program.replace('_', '-')}")
         for running in self.instances:
             running.stop()
         instance = Instance(self.env, self.display, program_path(self.programs[program]),
                             self.log_dir / f"instance{len(self.instances) + 1}", locale,
-                            self.automation)
+                            self.automation, **options)
         self.instances.append(instance)
         return instance
 
@@ -86,7 +87,7 @@ def main() -> int:
     parser.add_argument("--app")
     parser.add_argument("--automation")
     parser.add_argument("--fail-app")
-    parser.add_argument("--home", help="the Wine environment (see tests/wine/winerun)")
+    parser.add_argument("--home", help="the Wine environment (see tools/wine/winerun)")
     parser.add_argument("--logs", help="where each try keeps its logs")
     parser.add_argument("case", nargs="?")
     args = parser.parse_args()

@@ -5,7 +5,7 @@
 #include "brisk/headless/headless_backend.h"
 #include "brisk/platform.h"
 #include "unit1.h"
-#include "../support/shipped_definition.h"
+#include "shipped_definition.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -45,27 +46,22 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
-std::string JsonString(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') quoted += '\\';
-        if (static_cast<unsigned char>(c) >= 0x20) quoted += c;
-    }
-    return quoted + "\"";
+void Print(const nlohmann::json& line) {
+    std::printf("%s\n",
+                line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
 
-void PrintJson(const std::string& name, int run, const bench::LaunchFigures& f) {
-    std::string times;
-    for (const double ms : f.releaseToTextMs) {
-        char item[32];
-        std::snprintf(item, sizeof item, "%s%.3f", times.empty() ? "" : ", ", ms);
-        times += item;
-    }
-    std::printf("{\"program\": \"%s\", \"run\": %d, \"launch_ms\": %.1f, \"round_trip_ms\": %.3f, "
-                "\"release_to_text_ms\": [%s], \"discarded\": %ld, \"peak_working_set\": %llu, "
-                "\"peak_pagefile\": %llu, \"private_bytes\": %llu, \"exit_code\": %ld}\n",
-                name.c_str(), run, f.launchMs, f.roundTripMs, times.c_str(), f.discarded,
-                f.peakWorkingSet, f.peakPagefile, f.privateBytes, f.exitCode);
+nlohmann::json Figures(const std::string& name, int run, const bench::LaunchFigures& f) {
+    return {{"program", name},
+            {"run", run},
+            {"launch_ms", f.launchMs},
+            {"round_trip_ms", f.roundTripMs},
+            {"release_to_text_ms", f.releaseToTextMs},
+            {"discarded", f.discarded},
+            {"peak_working_set", f.peakWorkingSet},
+            {"peak_pagefile", f.peakPagefile},
+            {"private_bytes", f.privateBytes},
+            {"exit_code", f.exitCode}};
 }
 
 } // namespace
@@ -80,11 +76,10 @@ int main(int argc, char** argv) {
                 try {
                     // Run 0 warms the file cache and is not reported.
                     const auto figures = bench::MeasureLaunch(path, o.title, run ? o.clicks : 2);
-                    if (run) PrintJson(name, run, figures);
+                    if (run) Print(Figures(name, run, figures));
                 } catch (const std::runtime_error& error) {
                     ++failed;
-                    std::printf("{\"program\": \"%s\", \"run\": %d, \"error\": %s}\n", name.c_str(),
-                                run, JsonString(error.what()).c_str());
+                    Print({{"program", name}, {"run", run}, {"error", error.what()}});
                 }
             }
         }

@@ -1,11 +1,13 @@
 #include "launch_measure.h"
 
-#include "child_process.h"
-#include "deadline.h"
-#include "mouse_input.h"
-#include "process_resources.h"
-#include "program_window.h"
-#include "remote_error.h"
+#include "remote/deadline.h"
+#include "remote/error.h"
+#include "remote/input.h"
+#include "remote/process.h"
+#include "remote/process_resources.h"
+#include "remote/spin_window.h"
+#include "remote/text.h"
+#include "remote/window.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -115,7 +117,7 @@ double IdleRoundTrip(HWND edit) {
 
 void MeasureRunning(remote::ChildProcess& process, const std::wstring& title, int clicks,
                     LaunchFigures& figures) {
-    const remote::SpinWindow window = remote::WaitForSpinWindow(process.Id(), title, kStartTimeout);
+    const remote::SpinWindow window = remote::WaitForSpinWindow(title, kStartTimeout, process.Id());
     remote::Sync(window.form);
     figures.roundTripMs = IdleRoundTrip(window.edit);
     ClickTimer timer(window);
@@ -142,7 +144,7 @@ LaunchFigures MeasureLaunch(const std::string& program, const std::wstring& titl
     const auto start = Clock::now();
     remote::ChildProcess process(program);
     try {
-        if (!remote::WaitUntil([&] { return remote::FindVisibleWindow(process.Id(), title); },
+        if (!remote::WaitUntil([&] { return !remote::FindTopLevel(title, process.Id()).empty(); },
                                kStartTimeout))
             throw remote::RemoteError("no window " + remote::Narrow(title));
         figures.launchMs = remote::MillisSince(start);

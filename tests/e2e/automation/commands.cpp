@@ -1,10 +1,12 @@
 #include "commands.h"
 
-#include "input.h"
-#include "json_out.h"
+#include "remote/error.h"
+#include "remote/input.h"
+#include "remote/text.h"
+#include "remote/window.h"
 
 #include <cctype>
-#include <cstdio>
+#include <chrono>
 #include <map>
 #include <stdexcept>
 
@@ -17,9 +19,18 @@ DWORD MsArg(const Words& args, std::size_t index, DWORD fallback) {
     return args.size() > index ? static_cast<DWORD>(std::stoul(args[index])) : fallback;
 }
 
+std::chrono::milliseconds Ms(DWORD ms) {
+    return std::chrono::milliseconds(ms);
+}
+
 const std::string& Arg(const Words& args, std::size_t index) {
     if (args.size() <= index) throw std::runtime_error("missing argument");
     return args[index];
+}
+
+// Times in milliseconds, to a tenth.
+double Rounded(double ms) {
+    return static_cast<double>(static_cast<long long>(ms * 10 + (ms < 0 ? -0.5 : 0.5))) / 10;
 }
 
 WORD KeyCode(const std::string& name) {
@@ -35,82 +46,154 @@ WORD KeyCode(const std::string& name) {
     throw std::runtime_error("unknown key " + name);
 }
 
-std::string Json(const RECT& r) {
-    return "{\"left\": " + std::to_string(r.left) + ", \"top\": " + std::to_string(r.top) +
-           ", \"width\": " + std::to_string(r.right - r.left) +
-           ", \"height\": " + std::to_string(r.bottom - r.top) + "}";
+remote::Button ButtonArg(const Words& args, std::size_t index) {
+    static const std::map<std::string, remote::Button> buttons = {
+        {"left", remote::Button::Left},
+        {"right", remote::Button::Right},
+        {"middle", remote::Button::Middle},
+        {"side1", remote::Button::Side1},
+        {"side2", remote::Button::Side2}};
+    if (args.size() <= index) return remote::Button::Left;
+    const auto it = buttons.find(args[index]);
+    if (it == buttons.end()) throw std::runtime_error("unknown button " + args[index]);
+    return it->second;
 }
 
-POINT Center(const RECT& r) {
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+Json RectJson(const RECT& r) {
+    return {{"left", r.left},
+            {"top", r.top},
+            {"width", r.right - r.left},
+            {"height", r.bottom - r.top}};
 }
 
-// The close box of a caption: the system says which point of the frame is what.
-POINT CloseBox(HWND form) {
-    const RECT outer = ScreenRect(form);
-    for (LONG y = outer.top; y < outer.top + 40; y += 2)
-        for (LONG x = outer.right - 1; x > outer.right - 80; x -= 2) {
+// A point of the window's frame that the system says is `part` (a WM_NCHITTEST answer), looked
+// for from `corner` of its outer rectangle inwards, in the directions of `step`.
+POINT FramePoint(HWND form, LRESULT part, POINT corner, POINT step, const char* what) {
+    for (LONG dy = 0; dy < 40; ++dy)
+        for (LONG dx = 0; dx < 80; ++dx) {
+            const POINT p{corner.x + step.x * dx, corner.y + step.y * dy};
             DWORD_PTR hit = 0;
-            SendMessageTimeoutW(form, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000,
-                                &hit);
-            if (hit == HTCLOSE) return {x - 3, y + 3};
+            ::SendMessageTimeoutW(form, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y), SMTO_ABORTIFHUNG,
+                                  5000, &hit);
+            if (static_cast<LRESULT>(hit) == part) return p;
         }
-    throw std::runtime_error("the window has no close box");
+    throw std::runtime_error(std::string("the window has no ") + what);
+}
+
+// The close box of the caption, and the corner that sizes the window.
+POINT CloseBox(HWND form) {
+    const RECT outer = remote::ScreenRect(form);
+    const POINT p = FramePoint(form, HTCLOSE, {outer.right - 1, outer.top}, {-1, 1}, "close box");
+    return {p.x - 3, p.y + 3};
+}
+POINT SizingCorner(HWND form) {
+    const RECT outer = remote::ScreenRect(form);
+    return FramePoint(form, HTBOTTOMRIGHT, {outer.right - 1, outer.bottom - 1}, {-1, -1},
+                      "sizing corner");
+}
+
+// A window of this process, only there to take the mouse capture.
+class CaptureTaker {
+  public:
+    CaptureTaker() {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ::DefWindowProcW;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"AutomationCaptureTaker";
+        ::RegisterClassW(&wc);
+        window_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"capture taker", WS_POPUP,
+                                    0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+        if (!window_) remote::ThrowLastError("CreateWindowExW");
+    }
+    ~CaptureTaker() { ::DestroyWindow(window_); }
+    CaptureTaker(const CaptureTaker&) = delete;
+    CaptureTaker& operator=(const CaptureTaker&) = delete;
+    HWND Window() const { return window_; }
+
+  private:
+    HWND window_ = nullptr;
+};
+
+// The name of a window of the program as the scripts call it.
+std::string NameOf(const remote::SpinWindow& app, HWND window) {
+    if (!window) return "none";
+    if (window == app.form) return "form";
+    if (window == app.spin) return "updown";
+    if (window == app.edit) return "edit";
+    if (window == app.label) return "label";
+    return remote::Narrow(remote::ClassOf(window));
 }
 
 } // namespace
 
 Session::Session() {
-    QueryPerformanceFrequency(&frequency_);
+    ::QueryPerformanceFrequency(&frequency_);
 }
 
 double Session::Now() const {
     LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
+    ::QueryPerformanceCounter(&now);
     return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency_.QuadPart);
 }
 
-const AppWindow& Session::App() const {
+const remote::SpinWindow& Session::App() const {
     if (!haveApp_) throw std::runtime_error("no window yet: run wait-window first");
     return app_;
 }
 
+HWND Session::Control(const std::string& name) const {
+    const remote::SpinWindow& app = App();
+    if (name == "form") return app.form;
+    if (name == "updown") return app.spin;
+    if (name == "edit") return app.edit;
+    if (name == "label") return app.label;
+    throw std::runtime_error("unknown control " + name);
+}
+
 // Points by name: the two arrow buttons of the spin control as it is placed now, the centre of
-// a control, a point away from the window, or "x,y" in the form's client coordinates.
+// a control, a point away from the window, the close box, the sizing corner, or "x,y" in the
+// form's client coordinates.
 POINT Session::PointOf(const std::string& name) const {
-    const AppWindow& app = App();
+    const remote::SpinWindow& app = App();
     if (name == "up" || name == "down") {
-        const RECT r = ScreenRect(app.updown);
-        const LONG half = (r.bottom - r.top) / 2;
-        const LONG top = name == "up" ? r.top : r.top + half + (r.bottom - r.top) % 2;
-        return {(r.left + r.right) / 2, top + half / 2};
+        const remote::SpinPoints points = remote::SpinButtonPoints(app.spin);
+        return name == "up" ? points.up[0] : points.down[0];
     }
     if (name == "away") {
-        const RECT r = ScreenRect(app.form);
+        const RECT r = remote::ScreenRect(app.form);
         return {r.right + 60, r.top + 60};
     }
     if (name == "close-box") return CloseBox(app.form);
+    if (name == "sizing-corner") return SizingCorner(app.form);
     if (const auto comma = name.find(','); comma != std::string::npos) {
         POINT p{std::stol(name.substr(0, comma)), std::stol(name.substr(comma + 1))};
-        ClientToScreen(app.form, &p);
+        ::ClientToScreen(app.form, &p);
         return p;
     }
-    return Center(ScreenRect(Control(app, name)));
+    return remote::Center(remote::ScreenRect(Control(name)));
 }
 
-void Session::Run(const Words& words) {
-    using Handler = void (Session::*)(const Words&);
+void Session::MoveTo(POINT screen) {
+    pointer_ = screen;
+    remote::MouseBatch().MoveTo(screen).Send();
+}
+
+Json Session::Run(const Words& words) {
+    using Handler = Json (Session::*)(const Words&);
     static const std::map<std::string, Handler> commands = {
         {"wait-window", &Session::WaitWindow},
         {"text", &Session::Text},
         {"rect", &Session::Rect},
         {"focus", &Session::Focus},
+        {"capture", &Session::Capture},
         {"thousands", &Session::Thousands},
         {"move", &Session::Move},
         {"press", &Session::Press},
         {"release", &Session::Release},
         {"click", &Session::Click},
         {"dblclick", &Session::DoubleClickAt},
+        {"drag", &Session::Drag},
+        {"take-capture", &Session::TakeCapture},
         {"key", &Session::KeyPress},
         {"key-repeat", &Session::KeyRepeat},
         {"type", &Session::TypeText},
@@ -124,214 +207,227 @@ void Session::Run(const Words& words) {
     command_ = words.at(0);
     const auto it = commands.find(command_);
     if (it == commands.end()) throw std::runtime_error("unknown command " + command_);
-    (this->*it->second)(Words(words.begin() + 1, words.end()));
+    Json result = {{"cmd", command_}};
+    result.update((this->*it->second)(Words(words.begin() + 1, words.end())));
+    return result;
 }
 
-void Session::WaitWindow(const Words& args) {
+Json Session::WaitWindow(const Words& args) {
     const double start = Now();
-    app_ = WaitForForm(ToUtf16(Arg(args, 0)), MsArg(args, 1, kDefaultWaitMs));
+    app_ =
+        remote::WaitForSpinWindow(remote::Widen(Arg(args, 0)), Ms(MsArg(args, 1, kDefaultWaitMs)));
     haveApp_ = true;
-    Line().Str("cmd", command_).Ms("ms", Now() - start).Print();
+    return {{"ms", Rounded(Now() - start)}};
 }
 
-void Session::Text(const Words& args) {
+Json Session::Text(const Words& args) {
+    return {{"control", Arg(args, 0)},
+            {"value", remote::Narrow(remote::ReadText(Control(args[0])))}};
+}
+
+Json Session::Rect(const Words& args) {
     const std::string& name = Arg(args, 0);
-    Line()
-        .Str("cmd", command_)
-        .Str("control", name)
-        .Str("value", ReadText(Control(App(), name)))
-        .Print();
+    const HWND form = App().form;
+    if (name == "form")
+        return {{"control", name},
+                {"outer", RectJson(remote::ScreenRect(form))},
+                {"client", RectJson(remote::ClientScreenRect(form))}};
+    return {{"control", name}, {"rect", RectJson(remote::ClientRectIn(form, Control(name)))}};
 }
 
-void Session::Rect(const Words& args) {
-    const std::string& name = Arg(args, 0);
-    const AppWindow& app = App();
-    Line line;
-    line.Str("cmd", command_).Str("control", name);
-    if (name == "form") {
-        RECT client{};
-        GetClientRect(app.form, &client);
-        POINT origin{0, 0};
-        ClientToScreen(app.form, &origin);
-        line.Raw("outer", Json(ScreenRect(app.form)))
-            .Raw("client",
-                 Json({origin.x, origin.y, origin.x + client.right, origin.y + client.bottom}));
-    } else {
-        line.Raw("rect", Json(ClientRectIn(app.form, Control(app, name))));
-    }
-    line.Print();
+Json Session::Focus(const Words&) {
+    return {{"focus", NameOf(App(), remote::FocusOf(App().thread))}};
 }
 
-void Session::Focus(const Words&) {
-    const AppWindow& app = App();
-    const HWND focus = FocusOf(app);
-    std::string name = focus ? ToUtf8(ClassOf(focus)) : "none";
-    for (const char* control : {"form", "updown", "edit", "label"})
-        if (focus && focus == Control(app, control)) name = control;
-    Line().Str("cmd", command_).Str("focus", name).Print();
+Json Session::Capture(const Words&) {
+    return {{"capture", NameOf(App(), remote::CaptureOf(App().thread))}};
 }
 
-void Session::Thousands(const Words&) {
+Json Session::Thousands(const Words&) {
     wchar_t separator[8] = {};
-    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
-    Line().Str("cmd", command_).Str("value", std::wstring_view(separator)).Print();
+    ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_STHOUSAND, separator, 8);
+    return {{"value", remote::Narrow(separator)}};
 }
 
-void Session::Move(const Words& args) {
+Json Session::Move(const Words& args) {
     const POINT want = PointOf(Arg(args, 0));
-    const POINT got = MoveTo(want);
-    Line()
-        .Str("cmd", command_)
-        .Str("to", args[0])
-        .Bool("exact", got.x == want.x && got.y == want.y)
-        .Ms("t", SinceOrigin())
-        .Print();
+    MoveTo(want);
+    const POINT got = remote::PointerPosition();
+    return {{"to", args[0]},
+            {"exact", got.x == want.x && got.y == want.y},
+            {"t", Rounded(SinceOrigin())}};
 }
 
-// A press starts the clock that `sample` and later commands report times against.
-void Session::Press(const Words& args) {
-    if (!args.empty()) MoveTo(PointOf(args[0]));
-    origin_ = Now();
-    LeftButton(true);
-    Line().Str("cmd", command_).Ms("t", 0).Print();
-}
-
-void Session::Release(const Words& args) {
-    if (!args.empty()) MoveTo(PointOf(args[0]));
+// press [POINT [BUTTON]]: a press of the left button starts the clock that `sample` and later
+// commands report times against.
+Json Session::Press(const Words& args) {
+    if (!args.empty()) pointer_ = PointOf(args[0]);
+    const remote::Button button = ButtonArg(args, 1);
+    if (button == remote::Button::Left) origin_ = Now();
     const double t = SinceOrigin();
-    LeftButton(false);
-    Line().Str("cmd", command_).Ms("t", t).Print();
+    remote::MouseBatch().Down(pointer_, button).Send();
+    return {{"t", Rounded(t)}};
 }
 
-void Session::Click(const Words& args) {
-    MoveTo(PointOf(Arg(args, 0)));
-    LeftButton(true);
-    LeftButton(false);
-    Line().Str("cmd", command_).Str("at", args[0]).Print();
+Json Session::Release(const Words& args) {
+    if (!args.empty()) pointer_ = PointOf(args[0]);
+    const double t = SinceOrigin();
+    remote::MouseBatch().Up(pointer_, ButtonArg(args, 1)).Send();
+    return {{"t", Rounded(t)}};
 }
 
-void Session::DoubleClickAt(const Words& args) {
-    MoveTo(PointOf(Arg(args, 0)));
-    DoubleClick();
-    Line().Str("cmd", command_).Str("at", args[0]).Print();
+Json Session::Click(const Words& args) {
+    pointer_ = PointOf(Arg(args, 0));
+    const double t = SinceOrigin();
+    remote::MouseBatch().MoveTo(pointer_).Click(pointer_, ButtonArg(args, 1)).Send();
+    return {{"at", args[0]}, {"t", Rounded(t)}};
 }
 
-void Session::KeyPress(const Words& args) {
+Json Session::DoubleClickAt(const Words& args) {
+    pointer_ = PointOf(Arg(args, 0));
+    remote::MouseBatch().MoveTo(pointer_).Click(pointer_).Click(pointer_).Send();
+    return {{"at", args[0]}};
+}
+
+// drag POINT DX DY: presses the left button at POINT, moves by (DX, DY) in a few steps as a hand
+// does, and releases there.
+Json Session::Drag(const Words& args) {
+    const POINT from = PointOf(Arg(args, 0));
+    const LONG dx = std::stol(Arg(args, 1));
+    const LONG dy = std::stol(Arg(args, 2));
+    MoveTo(from);
+    remote::MouseBatch().Down(from).Send();
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+        ::Sleep(30);
+        MoveTo({from.x + dx * i / kSteps, from.y + dy * i / kSteps});
+    }
+    ::Sleep(100);
+    remote::MouseBatch().Up(pointer_).Send();
+    return {{"from", args[0]}, {"dx", dx}, {"dy", dy}};
+}
+
+// Another window takes the mouse capture from the program's thread, as a window of the program
+// that captured the mouse would: this tool's thread shares the program's input state for the
+// moment and sets the capture on a window of its own.
+Json Session::TakeCapture(const Words&) {
+    const DWORD self = ::GetCurrentThreadId();
+    const CaptureTaker taker;
+    if (!::AttachThreadInput(self, App().thread, TRUE)) remote::ThrowLastError("AttachThreadInput");
+    const std::string before = NameOf(App(), remote::CaptureOf(App().thread));
+    ::SetCapture(taker.Window());
+    const bool taken = ::GetCapture() == taker.Window();
+    ::ReleaseCapture();
+    ::AttachThreadInput(self, App().thread, FALSE);
+    remote::Sync(App().form);
+    return {{"before", before},
+            {"taken", taken},
+            {"after", NameOf(App(), remote::CaptureOf(App().thread))},
+            {"t", Rounded(SinceOrigin())}};
+}
+
+Json Session::KeyPress(const Words& args) {
     std::vector<WORD> modifiers;
     for (std::size_t i = 1; i < args.size(); ++i)
         modifiers.push_back(KeyCode(args[i]));
-    Key(KeyCode(Arg(args, 0)), modifiers);
-    Line()
-        .Str("cmd", command_)
-        .Str("key", args[0])
-        .Num("modifiers", static_cast<long long>(modifiers.size()))
-        .Print();
+    remote::Key(KeyCode(Arg(args, 0)), modifiers);
+    return {{"key", args[0]}, {"modifiers", modifiers.size()}};
 }
 
 // A key held down long enough for the keyboard to repeat it: several presses, one release.
-void Session::KeyRepeat(const Words& args) {
+Json Session::KeyRepeat(const Words& args) {
     const WORD key = KeyCode(Arg(args, 0));
     const DWORD count = MsArg(args, 1, 3);
     for (DWORD i = 0; i < count; ++i)
-        KeyDown(key);
-    KeyUp(key);
-    Line().Str("cmd", command_).Str("key", args[0]).Num("presses", count).Print();
+        remote::KeyDown(key);
+    remote::KeyUp(key);
+    return {{"key", args[0]}, {"presses", count}};
 }
 
-void Session::TypeText(const Words& args) {
-    Type(ToUtf16(Arg(args, 0)));
-    Line().Str("cmd", command_).Str("text", args[0]).Print();
+Json Session::TypeText(const Words& args) {
+    remote::Type(remote::Widen(Arg(args, 0)));
+    return {{"text", args[0]}};
 }
 
 // Polls the field's text as fast as the program answers for `ms` milliseconds and reports each
 // change with its time since the last press.
-void Session::Sample(const Words& args) {
+Json Session::Sample(const Words& args) {
     const HWND edit = App().edit;
     const double end = Now() + MsArg(args, 0, 1000);
-    std::wstring last = ReadText(edit);
-    const std::string initial = ToUtf8(last);
-    std::string changes = "[";
+    std::wstring last = remote::ReadText(edit);
+    const std::string initial = remote::Narrow(last);
+    Json changes = Json::array();
     long long polls = 0;
     const double from = SinceOrigin();
     while (Now() < end) {
-        std::wstring text = ReadText(edit);
+        std::wstring text = remote::ReadText(edit);
         ++polls;
         if (text != last) {
-            char time[32];
-            std::snprintf(time, sizeof time, "%.1f", SinceOrigin());
-            changes += (changes.size() > 1 ? ", [" : "[") + std::string(time) + ", " +
-                       Quoted(ToUtf8(text)) + "]";
+            changes.push_back({Rounded(SinceOrigin()), remote::Narrow(text)});
             last = std::move(text);
         }
-        Sleep(1);
+        ::Sleep(1);
     }
-    Line()
-        .Str("cmd", command_)
-        .Ms("from", from)
-        .Ms("to", SinceOrigin())
-        .Str("initial", initial)
-        .Raw("changes", changes + "]")
-        .Num("polls", polls)
-        .Print();
+    return {{"from", Rounded(from)},
+            {"to", Rounded(SinceOrigin())},
+            {"initial", initial},
+            {"changes", changes},
+            {"polls", polls}};
 }
 
-void Session::WaitText(const Words& args) {
+Json Session::WaitText(const Words& args) {
     const std::string& name = Arg(args, 0);
-    const std::wstring want = ToUtf16(Arg(args, 1));
-    const HWND control = Control(App(), name);
+    const std::wstring want = remote::Widen(Arg(args, 1));
+    const HWND control = Control(name);
     const double start = Now();
     const double end = start + MsArg(args, 2, kDefaultWaitMs);
-    std::wstring text = ReadText(control);
+    std::wstring text = remote::ReadText(control);
     while (text != want && Now() < end) {
-        Sleep(2);
-        text = ReadText(control);
+        ::Sleep(2);
+        text = remote::ReadText(control);
     }
-    Line()
-        .Str("cmd", command_)
-        .Str("control", name)
-        .Str("value", text)
-        .Bool("ok", text == want)
-        .Ms("ms", Now() - start)
-        .Print();
+    return {{"control", name},
+            {"value", remote::Narrow(text)},
+            {"ok", text == want},
+            {"ms", Rounded(Now() - start)}};
 }
 
 // Gives the program time to handle what was sent, then makes sure it answers messages.
-void Session::Settle(const Words& args) {
-    Sleep(MsArg(args, 0, 300));
-    Sync(App().form);
-    Line().Str("cmd", command_).Print();
+Json Session::Settle(const Words& args) {
+    ::Sleep(MsArg(args, 0, 300));
+    remote::Sync(App().form);
+    return Json::object();
 }
 
-void Session::Close(const Words&) {
-    PostMessageW(App().form, WM_CLOSE, 0, 0);
-    Line().Str("cmd", command_).Print();
+Json Session::Close(const Words&) {
+    ::PostMessageW(App().form, WM_CLOSE, 0, 0);
+    return Json::object();
 }
 
-void Session::WaitGone(const Words& args) {
+Json Session::WaitGone(const Words& args) {
     const double start = Now();
     const double end = start + MsArg(args, 0, kDefaultWaitMs);
-    while (IsWindow(App().form) && Now() < end)
-        Sleep(5);
-    Line().Str("cmd", command_).Bool("ok", !IsWindow(App().form)).Ms("ms", Now() - start).Print();
+    while (::IsWindow(App().form) && Now() < end)
+        ::Sleep(5);
+    return {{"ok", !::IsWindow(App().form)}, {"ms", Rounded(Now() - start)}};
 }
 
-void Session::WaitDialogBox(const Words& args) {
-    dialog_ = WaitForDialog(App(), ToUtf16(Arg(args, 0)), MsArg(args, 1, kDefaultWaitMs));
-    std::string buttons = "[";
+Json Session::WaitDialogBox(const Words& args) {
+    dialog_ = remote::WaitForMessageBox(App().process, remote::Widen(Arg(args, 0)),
+                                        Ms(MsArg(args, 1, kDefaultWaitMs)));
+    Json buttons = Json::array();
     for (const auto& [text, window] : dialog_.buttons)
-        buttons += (buttons.size() > 1 ? ", " : "") + Quoted(ToUtf8(text));
-    Line().Str("cmd", command_).Str("text", dialog_.text).Raw("buttons", buttons + "]").Print();
+        buttons.push_back(remote::Narrow(text));
+    return {{"text", remote::Narrow(dialog_.text)}, {"buttons", buttons}};
 }
 
-void Session::DialogClick(const Words& args) {
-    const std::wstring want = ToUtf16(Arg(args, 0));
+Json Session::DialogClick(const Words& args) {
+    const std::wstring want = remote::Widen(Arg(args, 0));
     for (const auto& [text, window] : dialog_.buttons) {
         if (text != want) continue;
-        MoveTo(Center(ScreenRect(window)));
-        LeftButton(true);
-        LeftButton(false);
-        Line().Str("cmd", command_).Str("button", args[0]).Print();
-        return;
+        pointer_ = remote::Center(remote::ScreenRect(window));
+        remote::MouseBatch().MoveTo(pointer_).Click(pointer_).Send();
+        return {{"button", args[0]}};
     }
     throw std::runtime_error("the message box has no button " + args[0]);
 }

@@ -1,50 +1,62 @@
 // The commands of an automation script and the state they share while one script runs.
 #pragma once
 
-#include "app_window.h"
+#include "remote/message_box.h"
+#include "remote/spin_window.h"
 #include "script.h"
 
+#include <nlohmann/json.hpp>
+
 namespace automation {
+
+using Json = nlohmann::ordered_json;
 
 class Session {
   public:
     Session();
-    // Runs one command; prints its result line. Throws std::runtime_error when the script
-    // cannot go on (unknown command, no window, the program does not answer).
-    void Run(const Words& words);
+    // Runs one command and gives its result. Throws std::runtime_error when the script cannot
+    // go on (unknown command, no window, the program does not answer).
+    Json Run(const Words& words);
 
   private:
     double Now() const;
     double SinceOrigin() const { return Now() - origin_; }
-    const AppWindow& App() const;
+    const remote::SpinWindow& App() const;
+    HWND Control(const std::string& name) const;
     POINT PointOf(const std::string& name) const;
+    void MoveTo(POINT screen);
 
-    void WaitWindow(const Words& args);
-    void Text(const Words& args);
-    void Rect(const Words& args);
-    void Focus(const Words& args);
-    void Thousands(const Words& args);
-    void Move(const Words& args);
-    void Press(const Words& args);
-    void Release(const Words& args);
-    void Click(const Words& args);
-    void DoubleClickAt(const Words& args);
-    void KeyPress(const Words& args);
-    void KeyRepeat(const Words& args);
-    void TypeText(const Words& args);
-    void Sample(const Words& args);
-    void WaitText(const Words& args);
-    void Settle(const Words& args);
-    void Close(const Words& args);
-    void WaitGone(const Words& args);
-    void WaitDialogBox(const Words& args);
-    void DialogClick(const Words& args);
+    Json WaitWindow(const Words& args);
+    Json Text(const Words& args);
+    Json Rect(const Words& args);
+    Json Focus(const Words& args);
+    Json Capture(const Words& args);
+    Json Thousands(const Words& args);
+    Json Move(const Words& args);
+    Json Press(const Words& args);
+    Json Release(const Words& args);
+    Json Click(const Words& args);
+    Json DoubleClickAt(const Words& args);
+    Json Drag(const Words& args);
+    Json TakeCapture(const Words& args);
+    Json KeyPress(const Words& args);
+    Json KeyRepeat(const Words& args);
+    Json TypeText(const Words& args);
+    Json Sample(const Words& args);
+    Json WaitText(const Words& args);
+    Json Settle(const Words& args);
+    Json Close(const Words& args);
+    Json WaitGone(const Words& args);
+    Json WaitDialogBox(const Words& args);
+    Json DialogClick(const Words& args);
 
     LARGE_INTEGER frequency_{};
     double origin_ = 0;
-    AppWindow app_;
+    remote::SpinWindow app_;
     bool haveApp_ = false;
-    Dialog dialog_;
+    // Where the pointer was last sent: a press or release without a point happens there.
+    POINT pointer_{};
+    remote::ShownMessageBox dialog_;
     std::string command_;
 };
 

@@ -4,15 +4,18 @@
 //   automation.exe "cmd args" ...  the same, one command an argument (ASCII only: use \uXXXX)
 //
 // Controls: form, updown, edit, label. Points: up and down (the spin control's arrow buttons
-// where it is now), a control's name (its centre), away (off the window), close-box, or "x,y"
-// in the form's client coordinates.
+// where it is now), a control's name (its centre), away (off the window), close-box and
+// sizing-corner (of the window's frame), or "x,y" in the form's client coordinates. Buttons:
+// left (the default), right, middle, side1, side2.
 //
 //   wait-window TITLE [MS]       wait for the one program window with this title
 //   text CONTROL                 its text            rect CONTROL     its place
 //   focus                        which control has the keyboard focus
 //   thousands                    the user locale's thousands separator
-//   move POINT                   press [POINT]       release [POINT]
-//   click POINT                  dblclick POINT
+//   move POINT                   press [POINT [BUTTON]]   release [POINT [BUTTON]]
+//   click POINT [BUTTON]         dblclick POINT      drag POINT DX DY
+//   capture                      which window of the program holds the mouse capture
+//   take-capture                 a window of this tool takes the mouse capture
 //   key KEY [MODIFIER...]        key-repeat KEY N    type TEXT
 //   sample MS                    the field's text changes, timed from the last press
 //   wait-text CONTROL TEXT [MS]  settle [MS]         close            wait-gone [MS]
@@ -21,12 +24,22 @@
 // Each command prints one JSON line. A command that cannot run prints {"error": ...} and ends
 // the script with exit code 2; checks are left to the caller, which sees every result.
 #include "commands.h"
-#include "json_out.h"
 
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+
+namespace {
+
+// One line a result, written at once: the caller reads the results as they come.
+void Print(const automation::Json& result) {
+    std::printf("%s\n",
+                result.dump(-1, ' ', false, automation::Json::error_handler_t::replace).c_str());
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     automation::Session session;
@@ -39,13 +52,9 @@ int main(int argc, char** argv) {
         ++number;
         try {
             const automation::Words words = automation::SplitLine(line);
-            if (!words.empty()) session.Run(words);
+            if (!words.empty()) Print(session.Run(words));
         } catch (const std::exception& error) {
-            automation::Line()
-                .Num("line", number)
-                .Str("command", line)
-                .Str("error", error.what())
-                .Print();
+            Print({{"line", number}, {"command", line}, {"error", error.what()}});
             return 2;
         }
     }

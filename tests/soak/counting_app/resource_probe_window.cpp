@@ -1,6 +1,6 @@
 #include "resource_probe_window.h"
 
-#include "resource_probe.h"
+#include "remote/resource_probe.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,11 +1,13 @@
 #include "counter_session.h"
 
 #include "brisk/repeat_schedule.h"
-#include "deadline.h"
-#include "mouse_input.h"
-#include "remote_error.h"
+#include "remote/deadline.h"
+#include "remote/error.h"
+#include "remote/input.h"
+#include "remote/window.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace soak {
@@ -33,7 +35,7 @@ constexpr long kProbeEveryDoubleClicks = 100;
 
 CounterSession::CounterSession(const std::string& app)
     : process_(app),
-      window_(remote::WaitForSpinWindow(process_.Id(), L"Soak counter", kStartTimeout)),
+      window_(remote::WaitForSpinWindow(L"Soak counter", kStartTimeout, process_.Id())),
       points_(remote::SpinButtonPoints(window_.spin, kPointsApart)) {
     expected_ = Runs();
 }
@@ -75,43 +77,43 @@ POINT CounterSession::NextPoint(const POINT (&points)[2]) {
 
 // After all earlier clicks are counted, a press at the other point must not step by itself (a
 // double click's second press would); its release steps.
-void CounterSession::ProbePlainPress(Failures& failures) {
+void CounterSession::ProbePlainPress() {
     if (Settle(kStallTimeout) != expected_) return; // the phase's own check reports it
     const POINT at = NextPoint(points_.up);
     remote::MouseBatch().Down(at).Send();
-    if (!WaitCapture(true, kAnswerTimeout)) failures.Add("a press did not take the mouse capture");
-    failures.Equal("runs after a single press (no step before its release)", Runs(), expected_);
+    EXPECT_TRUE(WaitCapture(true, kAnswerTimeout)) << "a press did not take the mouse capture";
+    EXPECT_EQ(Runs(), expected_) << "runs after a single press (no step before its release)";
     remote::MouseBatch().Up(at).Send();
     ++expected_;
-    failures.Equal("runs after a single press's release", Settle(kStallTimeout), expected_);
+    EXPECT_EQ(Settle(kStallTimeout), expected_) << "runs after a single press's release";
 }
 
 // A double click's second press steps at once, and its release does not step again.
-void CounterSession::ProbeDoubleClick(Failures& failures) {
+void CounterSession::ProbeDoubleClick() {
     if (Settle(kStallTimeout) != expected_) return;
     const POINT at = NextPoint(points_.down);
     remote::MouseBatch().Click(at).Down(at).Send();
     const long afterPress = WaitRuns(expected_ + 2, kAnswerTimeout);
-    failures.Equal("runs after a double click's second press, before its release", afterPress,
-                   expected_ + 2);
+    EXPECT_EQ(afterPress, expected_ + 2)
+        << "runs after a double click's second press, before its release";
     remote::MouseBatch().Up(at).Send();
     expected_ += 2;
-    failures.Equal("runs after a double click's release (no second step)", Settle(kStallTimeout),
-                   expected_);
+    EXPECT_EQ(Settle(kStallTimeout), expected_)
+        << "runs after a double click's release (no second step)";
 }
 
-PhaseResult CounterSession::Hold(milliseconds held, Failures& failures) {
+PhaseResult CounterSession::Hold(milliseconds held) {
     PhaseResult result{"hold"};
     const long runs0 = Settle(kStallTimeout);
     const long position0 = Position();
     const auto start = remote::Clock::now();
     remote::MouseBatch().Down(points_.up[0]).Send();
-    if (!WaitCapture(true, kAnswerTimeout)) failures.Add("the held press did not take the capture");
+    EXPECT_TRUE(WaitCapture(true, kAnswerTimeout)) << "the held press did not take the capture";
     const auto pressed = remote::Clock::now();
     std::this_thread::sleep_until(pressed + held);
     remote::MouseBatch().Up(points_.up[0]).Send();
     result.heldMs = remote::MillisSince(pressed);
-    if (!WaitCapture(false, kAnswerTimeout)) failures.Add("the held press never ended");
+    EXPECT_TRUE(WaitCapture(false, kAnswerTimeout)) << "the held press never ended";
     result.runs = Runs() - runs0;
     result.positionChange = Position() - position0;
     result.ms = remote::MillisSince(start);
@@ -120,20 +122,20 @@ PhaseResult CounterSession::Hold(milliseconds held, Failures& failures) {
     result.expectedRuns = result.positionChange;
     result.scheduleRepeats = static_cast<long>(
         brisk::RepeatSchedule::RepeatsWithin(milliseconds(static_cast<long long>(result.heldMs))));
-    failures.Equal("hold: handler runs against steps", result.runs, result.positionChange);
-    if (result.runs < 1) failures.Add("hold: the release of a held arrow did not step");
+    EXPECT_EQ(result.runs, result.positionChange) << "hold: handler runs against steps";
+    EXPECT_GE(result.runs, 1) << "hold: the release of a held arrow did not step";
     expected_ = runs0 + result.runs;
     return result;
 }
 
-PhaseResult CounterSession::Pairs(long pairs, Failures& failures) {
+PhaseResult CounterSession::Pairs(long pairs) {
     PhaseResult result{"press and release pairs"};
     const long runs0 = Settle(kStallTimeout);
     const long position0 = Position();
     const auto start = remote::Clock::now();
     for (long sent = 0; sent < pairs;) {
         if (sent % kProbeEveryPairs == 0) {
-            ProbePlainPress(failures);
+            ProbePlainPress();
             ++sent;
             continue;
         }
@@ -146,7 +148,7 @@ PhaseResult CounterSession::Pairs(long pairs, Failures& failures) {
         sent += n;
         expected_ += n;
         if (WaitRuns(expected_ - kStepsInFlight, kStallTimeout) < expected_ - kStepsInFlight) {
-            failures.Add("pairs: the program stopped counting after " + std::to_string(sent));
+            ADD_FAILURE() << "pairs: the program stopped counting after " + std::to_string(sent);
             break;
         }
     }
@@ -154,20 +156,20 @@ PhaseResult CounterSession::Pairs(long pairs, Failures& failures) {
     result.ms = remote::MillisSince(start);
     result.positionChange = Position() - position0;
     result.expectedRuns = pairs;
-    failures.Equal("pairs: handler runs", result.runs, pairs);
-    failures.Equal("pairs: position change", result.positionChange, pairs);
+    EXPECT_EQ(result.runs, pairs) << "pairs: handler runs";
+    EXPECT_EQ(result.positionChange, pairs) << "pairs: position change";
     expected_ = runs0 + result.runs;
     return result;
 }
 
-PhaseResult CounterSession::DoubleClicks(long doubleClicks, Failures& failures) {
+PhaseResult CounterSession::DoubleClicks(long doubleClicks) {
     PhaseResult result{"double clicks"};
     const long runs0 = Settle(kStallTimeout);
     const long position0 = Position();
     const auto start = remote::Clock::now();
     for (long sent = 0; sent < doubleClicks;) {
         if (sent % kProbeEveryDoubleClicks == 0) {
-            ProbeDoubleClick(failures);
+            ProbeDoubleClick();
             ++sent;
             continue;
         }
@@ -182,8 +184,8 @@ PhaseResult CounterSession::DoubleClicks(long doubleClicks, Failures& failures) 
         sent += n;
         expected_ += 2 * n;
         if (WaitRuns(expected_ - kStepsInFlight, kStallTimeout) < expected_ - kStepsInFlight) {
-            failures.Add("double clicks: the program stopped counting after " +
-                         std::to_string(sent));
+            ADD_FAILURE() << "double clicks: the program stopped counting after " +
+                                 std::to_string(sent);
             break;
         }
     }
@@ -191,8 +193,8 @@ PhaseResult CounterSession::DoubleClicks(long doubleClicks, Failures& failures) 
     result.ms = remote::MillisSince(start);
     result.positionChange = Position() - position0;
     result.expectedRuns = 2 * doubleClicks;
-    failures.Equal("double clicks: handler runs", result.runs, 2 * doubleClicks);
-    failures.Equal("double clicks: position change", result.positionChange, -2 * doubleClicks);
+    EXPECT_EQ(result.runs, 2 * doubleClicks) << "double clicks: handler runs";
+    EXPECT_EQ(result.positionChange, -2 * doubleClicks) << "double clicks: position change";
     expected_ = runs0 + result.runs;
     return result;
 }

@@ -1,13 +1,13 @@
 // One running instance of the counting program, driven with real mouse input. The program counts
 // its handler's runs in its caption; the driver knows how many steps its input must give and
-// compares. Every phase waits until all its input has been handled before it reads the count, so
-// the comparison is exact, and every wait ends at a time-out.
+// compares (GoogleTest's checks: a failed one lets the run go on). Every phase waits until all its
+// input has been handled before it reads the count, so the comparison is exact, and every wait ends
+// at a time-out.
 #pragma once
 
-#include "child_process.h"
-#include "failures.h"
-#include "process_resources.h"
-#include "program_window.h"
+#include "remote/process.h"
+#include "remote/process_resources.h"
+#include "remote/spin_window.h"
 
 #include <chrono>
 #include <optional>
@@ -32,12 +32,12 @@ class CounterSession {
 
     // Presses the up arrow, holds it for `held`, releases it: every step, the repeats and the one
     // at the release, runs the handler once.
-    PhaseResult Hold(std::chrono::milliseconds held, Failures& failures);
+    PhaseResult Hold(std::chrono::milliseconds held);
     // Clicks on the up arrow, each at the other of two points, so that none is a double click:
     // one run each.
-    PhaseResult Pairs(long pairs, Failures& failures);
+    PhaseResult Pairs(long pairs);
     // Double clicks on the down arrow: two runs each, the second at the second press.
-    PhaseResult DoubleClicks(long doubleClicks, Failures& failures);
+    PhaseResult DoubleClicks(long doubleClicks);
 
     remote::GuiObjects GuiObjects() const;
     remote::MemoryFigures Memory() const;
@@ -59,8 +59,8 @@ class CounterSession {
     long Settle(std::chrono::milliseconds timeout) const;
     POINT NextPoint(const POINT (&points)[2]);
 
-    void ProbePlainPress(Failures& failures);
-    void ProbeDoubleClick(Failures& failures);
+    void ProbePlainPress();
+    void ProbeDoubleClick();
 
     remote::ChildProcess process_;
     remote::SpinWindow window_;

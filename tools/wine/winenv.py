@@ -1,4 +1,5 @@
-"""The Wine environment that tests run Windows programs in.
+"""The Wine environment that the tests, the soak, the benchmarks and script/run run Windows
+programs in.
 
 One environment is a directory (its "home") holding a Wine prefix, the state of the virtual X
 display that the prefix's programs draw on, a lock file and logs:
@@ -16,6 +17,10 @@ started: the Xvfb whose pid it recorded, and the wineserver of its own prefix.
 
 Where the home is: an explicit argument, else $BRISK_WINE_HOME, else `wine/` in the nearest
 build directory (the one holding CMakeCache.txt) above the current directory or the program.
+
+Besides the environment itself: `session` takes an environment's display for one script (real
+input goes to whatever window is there), `run_program` runs a Windows program with its output
+in a file, and `build` builds targets of the win32 preset.
 """
 
 from __future__ import annotations
@@ -27,9 +32,12 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import time
 from pathlib import Path
 
+ROOT = Path(__file__).resolve().parents[2]
+BUILD = ROOT / "build" / "win32"
 HOME_VARIABLE = "BRISK_WINE_HOME"
 SCREEN = "1024x768x24"
 WINE_FONTS = "/usr/share/wine/fonts"
@@ -101,20 +109,32 @@ class WineEnv:
             raise WineEnvError(f"the Wine environment in {self.home} is not running")
         return state["display"]
 
-    def ensure(self) -> str:
-        """Makes whatever is missing; returns the display. Safe to call from many processes."""
+    def ensure(self, display: str | None = None) -> str:
+        """Makes whatever is missing; returns the display. Safe to call from many processes.
+        Given a `display` (a real one), uses it and starts no virtual one."""
         with self._locked():
-            state = self._read_display()
-            if state is None:
-                # A wineserver left from an earlier display would keep its services there.
-                self._kill_wineserver()
-                state = self._start_xvfb()
-            env = self.environ(state["display"])
+            if display is None:
+                state = self._read_display()
+                if state is None:
+                    # A wineserver left from an earlier display would keep its services there.
+                    self._kill_wineserver()
+                    state = self._start_xvfb()
+                display = state["display"]
+            env = self.environ(display)
             if not self._ready_mark.exists():
                 self._make_prefix(env)
             self._install_fonts()
             self._start_services(env)
-            return state["display"]
+            return display
+
+    def frames_drawn_by_wine(self, display: str, drawn: bool) -> None:
+        """Without a window manager nobody draws the windows' frames and title bars; Wine then
+        draws them itself (the tests' virtual display). Under a window manager they are its."""
+        key = r"HKCU\Software\Wine\X11 Driver"
+        argv = (["wine", "reg", "add", key, "/v", "Decorated", "/d", "N", "/f"] if drawn else
+                ["wine", "reg", "delete", key, "/v", "Decorated", "/f"])
+        self._run_logged(argv, self.environ(display), "wineboot.log", WARMUP_TIMEOUT_S,
+                         check=False)
 
     def stop(self) -> None:
         with self._locked():
@@ -134,15 +154,7 @@ class WineEnv:
         self.home.mkdir(parents=True, exist_ok=True)
         self.logs.mkdir(exist_ok=True)
         with open(self.home / "lock", "w") as lock:
-            deadline = time.monotonic() + LOCK_TIMEOUT_S
-            while True:
-                try:
-                    fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-                    break
-                except BlockingIOError:
-                    if time.monotonic() > deadline:
-                        raise WineEnvError(f"{self.home}/lock stayed busy for {LOCK_TIMEOUT_S} s")
-                    time.sleep(0.2)
+            _wait_for_lock(lock, self.home / "lock", LOCK_TIMEOUT_S)
             try:
                 yield
             finally:
@@ -191,8 +203,7 @@ class WineEnv:
         self._run_logged(["wineboot", "-i"], env, "wineboot.log", WINEBOOT_TIMEOUT_S)
         # No window manager runs on the virtual display: Wine draws the window frames itself,
         # so the caption and its close box are there to see and to click.
-        self._run_logged(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v",
-                          "Decorated", "/d", "N", "/f"], env, "wineboot.log", WARMUP_TIMEOUT_S)
+        self.frames_drawn_by_wine(env["DISPLAY"], True)
         self._ready_mark.write_text("")
 
     def _install_fonts(self) -> None:
@@ -277,6 +288,101 @@ class WineEnv:
         if check and code != 0:
             raise WineEnvError(f"{' '.join(argv)} failed with {code}; see {self.logs / log_name}")
         return code
+
+
+# --- for the scripts: a display to themselves, a program's run, the build ----------------------
+
+
+@contextlib.contextmanager
+def session(home: str | Path | None = None, keep: bool = False):
+    """The Wine environment in `home` (default build/win32/wine-bench; its prefix is made on first
+    use, minutes under the processor emulator, and kept), with its display to ourselves: other
+    runs of these scripts wait, since real input goes to whatever window is on the display.
+    Yields the environment and the process environment for its programs; afterwards ends its
+    virtual display and wineserver unless `keep`."""
+    env = WineEnv(Path(home) if home else BUILD / "wine-bench")
+    env.home.mkdir(parents=True, exist_ok=True)
+    with open(env.home / "input.lock", "w") as lock:
+        _wait_for_lock(lock, env.home / "input.lock", 3600)
+        try:
+            if not env._ready_mark.exists():
+                print(f"(making a Wine prefix in {env.home}: this takes minutes once)", flush=True)
+            environ = env.environ(env.ensure())
+            environ.update(LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
+            try:
+                yield env, environ
+            finally:
+                if not keep:
+                    env.stop()
+        finally:
+            fcntl.flock(lock, fcntl.LOCK_UN)
+
+
+def run_program(environ: dict, argv: list[str], output: Path, timeout: float,
+                echo: bool = False, stdin: Path | None = None) -> int:
+    """Runs a Windows program (reading `stdin` if given) and waits for its process; returns its
+    exit code. Its output goes to a file, which the caller reads (and which is echoed as it
+    grows if `echo`), never to a pipe: the first program that needs Wine's desktop starts the
+    desktop process, which inherits that program's standard error and keeps it open for as long
+    as any window is up, so a pipe would see its end long after the program has ended. Ends
+    only the process it started when the time is up."""
+    with open(output, "wb") as out, open(output, "rb") as follow, \
+            open(stdin or os.devnull, "rb") as source:
+        process = subprocess.Popen(["wine", *argv], env=environ, stdin=source, stdout=out,
+                                   stderr=subprocess.STDOUT, start_new_session=True)
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                process.wait(0.5 if echo else max(0.0, deadline - time.monotonic()))
+                break
+            except subprocess.TimeoutExpired:
+                if time.monotonic() > deadline:
+                    process.kill()
+                    process.wait()
+                    raise TimeoutError(f"{argv[0]} ran longer than {timeout:.0f} s") from None
+            if echo:
+                _echo(follow.read())
+        if echo:
+            _echo(follow.read())
+        return process.returncode
+
+
+def without_emulator_noise(text: str) -> list[str]:
+    """The lines of a program's output less the processor emulator's own reports."""
+    return [line for line in text.splitlines()
+            if not line.startswith("qemu: uncaught target signal")]
+
+
+def emulated_32bit() -> bool:
+    """True when 32-bit programs (and with them Wine's 32-bit half) run under qemu here."""
+    rule = Path("/proc/sys/fs/binfmt_misc/qemu-i386")
+    return rule.exists() and rule.read_text().startswith("enabled")
+
+
+def build(targets: list[str]) -> None:
+    """Configures the win32 preset if needed and builds `targets` in it."""
+    subprocess.run(["cmake", "--preset", "win32"], cwd=ROOT, check=True,
+                   stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", "--preset", "win32", "-j", "2", "--target", *targets],
+                   cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+
+
+def _echo(data: bytes) -> None:
+    sys.stdout.write("\n".join(without_emulator_noise(data.decode(errors="replace"))) +
+                     ("\n" if data.endswith(b"\n") else ""))
+    sys.stdout.flush()
+
+
+def _wait_for_lock(lock, path: Path, timeout: float) -> None:
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return
+        except BlockingIOError:
+            if time.monotonic() > deadline:
+                raise WineEnvError(f"{path} stayed busy for {timeout:.0f} s")
+            time.sleep(0.2)
 
 
 def _read_line(fd: int, timeout: float) -> str:

@@ -1,7 +1,7 @@
-#include "process_resources.h"
+#include "remote/process_resources.h"
 
-#include "remote_error.h"
-#include "resource_probe.h"
+#include "remote/error.h"
+#include "remote/resource_probe.h"
 
 #include <optional>
 #include <psapi.h>

@@ -1,5 +1,6 @@
 // The main window's stored definition as the executable carries it, read from the repository
-// (the build passes its path as DECADES_FORM1_PATH), so tests and benchmarks load what ships.
+// (the target shipped_definition passes its path as DECADES_FORM1_PATH), so tests and benchmarks
+// load what ships.
 #pragma once
 
 #include <fstream>

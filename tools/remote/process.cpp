@@ -1,6 +1,6 @@
-#include "child_process.h"
+#include "remote/process.h"
 
-#include "remote_error.h"
+#include "remote/error.h"
 
 #include <vector>
 

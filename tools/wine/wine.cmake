@@ -1,5 +1,5 @@
 # The Wine environment of the tests that run Windows programs: one prefix and one virtual display
-# per build directory, made on first use by tests/wine/winerun and ended after the tests.
+# per build directory, made on first use by tools/wine/winerun and ended after the tests.
 #
 #   BRISK_WINE_HOME      where the environment lives (default: wine/ in the build directory)
 #   BRISK_WINE_EMULATOR  the command that runs a Windows program in it and returns its exit code;

@@ -1,5 +1,5 @@
-// A program started by the driver. Only what the driver started is ever ended by it, and only
-// through the handle it got when starting it.
+// A program started by this process (a driver, a benchmark). Only what the caller started is ever
+// ended by it, and only through the handle it got when starting it.
 #pragma once
 
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "remote_error.h"
+#include "remote/error.h"
 
 #include <windows.h>
 
