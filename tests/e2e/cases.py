@@ -3,9 +3,14 @@ and checks what the window shows."""
 
 from __future__ import annotations
 
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
 from statistics import median
 
-from harness import Checks, quote
+import pe_resources
+from harness import CheckFailed, Checks, quote, windows_path
+
+ROOT = Path(__file__).resolve().parents[2]
 
 FIRST = "Перший десяток"
 SECOND = "Другий десяток"
@@ -17,6 +22,24 @@ START = "wait-window Form1 60000"
 APART = "settle 700"
 
 CASES = {}
+
+
+def tied(ctx, script: str, prelude: str = "", **start):
+    """A fresh instance after the start that most cases share: the window is up, and the first
+    click on the up arrow has tied the field and shows "2". Then runs `script` (after `prelude`,
+    which comes before the window is looked for). Returns the instance and the results."""
+    app = ctx.start(**start)
+    r = app.run(f"""
+        {prelude}
+        {START}
+        click up
+        wait-text edit 2 => tied
+        {APART}
+        {script}
+    """)
+    if not r["tied"]["ok"]:
+        raise CheckFailed(f"the first click did not give 2: {r['tied']['value']!r}")
+    return app, r
 
 
 def case(name):
@@ -154,13 +177,13 @@ def step_table(ctx, rows, locale=None, prelude="", check=None) -> None:
     # Some rows leave the field or the caption as they were, so nothing shows that their click
     # was handled: every click gets time for that before the checks (which also keeps it apart
     # from the next click).
-    script = [prelude, START, "click up", APART, "wait-text edit 2 => tied"]
+    script = []
     for i, (typed, button, value, caption) in enumerate(rows):
         if typed is not None:
             script += [retype(typed), f"wait-text edit {quote(typed)} => typed{i}"]
         script += [f"click {button}", APART, f"wait-text label {quote(caption)} => label{i}",
                    f"wait-text edit {value} => value{i}"]
-    r = ctx.start(**({"locale": locale} if locale else {})).run("\n".join(script))
+    _, r = tied(ctx, "\n".join(script), prelude, **({"locale": locale} if locale else {}))
     c = Checks()
     if check:
         check(r, c)
@@ -225,11 +248,7 @@ def thousands_uk(ctx):
 
 @case("double-click")
 def double_click(ctx):
-    r = ctx.start().run(f"""
-        {START}
-        click up
-        wait-text edit 2  => first
-        {APART}
+    _, r = tied(ctx, f"""
         dblclick up
         wait-text edit 4  => double
         {APART}
@@ -244,7 +263,6 @@ def double_click(ctx):
         focus             => focus
     """)
     c = Checks()
-    c.true("first click", r["first"]["ok"], r["first"]["value"])
     c.true("a double click gives two steps", r["double"]["ok"], r["double"]["value"])
     c.equal("and no more", r["after_double"]["value"], "4")
     c.equal("a double click's release does not step", r["final"]["value"], "6")
@@ -265,11 +283,7 @@ LATE_ALLOWANCE_MS = 100  # how much a late step may shorten the gap after it
 
 @case("hold")
 def hold(ctx):
-    r = ctx.start().run(f"""
-        {START}
-        click up
-        wait-text edit 2  => tied
-        {APART}
+    _, r = tied(ctx, """
         press up
         sample 3000       => hold
         release
@@ -300,11 +314,7 @@ def hold(ctx):
 
 @case("hold-away")
 def hold_away(ctx):
-    r = ctx.start().run(f"""
-        {START}
-        click up
-        wait-text edit 2  => tied
-        {APART}
+    _, r = tied(ctx, """
         press up
         wait-text edit 4 3000  => two_repeats
         move away         => out
@@ -339,6 +349,45 @@ def hold_away(ctx):
     t.raise_if_failed()
 
 
+# How a hold can end other than by the left button's release: any other button's release, or the
+# mouse capture taken by another window.
+HOLD_ENDINGS = [
+    ("the right button's release", "click up right"),
+    ("the middle button's release", "click up middle"),
+    ("a side button's release", "click up side1"),
+    ("the loss of the mouse capture", "take-capture => taken"),
+]
+
+
+@case("hold-ended")
+def hold_ended(ctx):
+    c = Checks()
+    for ending, command in HOLD_ENDINGS:
+        _, r = tied(ctx, f"""
+            press up
+            wait-text edit 4 3000  => repeating
+            {command}
+            settle 300
+            text edit              => ended
+            capture                => capture
+            sample 1200            => after
+            release up
+            sample 500             => released
+        """)
+        c.true(f"{ending}: the held arrow repeats first", r["repeating"]["ok"],
+               r["repeating"]["value"])
+        if "taken" in r:
+            c.equal(f"{ending}: the spin control held the capture", r["taken"]["before"],
+                    "updown")
+            c.true(f"{ending}: another window took it", r["taken"]["taken"])
+        c.equal(f"{ending}: the spin control holds no capture after it", r["capture"]["capture"],
+                "none")
+        c.equal(f"{ending}: no repeat after it", seen(r["after"]), [r["ended"]["value"]])
+        c.equal(f"{ending}: nor a step at the left button's release", seen(r["released"]),
+                [r["ended"]["value"]])
+    c.raise_if_failed()
+
+
 # --- keys ---------------------------------------------------------------------------------------
 
 
@@ -367,12 +416,14 @@ def arrow_keys(ctx):
         key up shift
         key up ctrl
         key up alt
+        key up lwin
         key right
         settle 500
         text edit          => modified_up
         key down shift
         key down ctrl
         key down alt
+        key down lwin
         key left
         settle 500
         text edit          => modified_down
@@ -404,11 +455,7 @@ def close(ctx):
     c = Checks()
     for way, command in [("the close box", "click close-box"), ("WM_CLOSE", "close"),
                          ("Alt+F4", "key f4 alt")]:
-        app = ctx.start()
-        r = app.run(f"""
-            {START}
-            click up
-            wait-text edit 2 => tied
+        app, r = tied(ctx, f"""
             {command}
             wait-gone 20000  => gone
         """)
@@ -449,4 +496,137 @@ def handler_error(ctx):
     c.equal("OK keeps the caption", r["kept_caption"]["value"], "2")
     c.true("the program goes on after OK", r["still_running"]["ok"])
     c.equal("Cancel ends the program with exit code 1", app.wait_exit(), 1)
+    c.raise_if_failed()
+
+
+# --- the diagnostic log -------------------------------------------------------------------------
+
+# The line the library writes to the diagnostic log when it reports the helper program's error.
+DEBUG_LINE = 'Error in an event handler: "abc" is an invalid integer'
+
+
+@case("debug-log")
+def debug_log(ctx):
+    """The log's file: the last --debug-log=FILE argument, else the variable
+    <executable stem>_debuglog (for the helper program, fail_app_debuglog); with neither, no
+    file at all. Each row runs in a folder of its own, also the program's working folder."""
+    rows = [
+        ("the last of two arguments, over the variable",
+         lambda d: [f"--debug-log={windows_path(d / 'first.log')}",
+                    f"--debug-log={windows_path(d / 'last.log')}"],
+         lambda d: {"fail_app_debuglog": windows_path(d / "variable.log")}, "last.log"),
+        ("the variable alone", lambda d: [],
+         lambda d: {"fail_app_debuglog": windows_path(d / "variable.log")}, "variable.log"),
+        ("neither", lambda d: [], lambda d: {}, None),
+    ]
+    c = Checks()
+    for number, (what, args, variables, written) in enumerate(rows, 1):
+        folder = ctx.log_dir / f"debug-log{number}"
+        folder.mkdir()
+        app = ctx.start("fail_app", args=args(folder), variables=variables(folder), cwd=folder)
+        app.run("""
+            wait-window FailForm 60000
+            click up
+            wait-dialog fail_app 20000
+            dialog-click Cancel
+        """)
+        c.equal(f"{what}: the program ends with exit code 1", app.wait_exit(), 1)
+        files = {f.name: f.read_text(errors="replace").splitlines() for f in folder.iterdir()}
+        c.equal(f"{what}: the files written", files, {written: [DEBUG_LINE]} if written else {})
+    c.raise_if_failed()
+
+
+# --- the built executable -----------------------------------------------------------------------
+
+ICON_SIZES = [256, 128, 64, 48, 32, 16]
+MANIFEST_NS = {"v1": "urn:schemas-microsoft-com:asm.v1", "v3": "urn:schemas-microsoft-com:asm.v3",
+               "compat": "urn:schemas-microsoft-com:compatibility.v1"}
+SUPPORTED_OS = [
+    "{e2011457-1546-43c5-a5fe-008deee3d3f0}",  # Vista
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  # 7
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  # 8
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  # 8.1
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  # 10
+]
+
+
+@case("executable-resources")
+def executable_resources(ctx):
+    """The resources as the built file carries them, read back from the file itself."""
+    resources = pe_resources.read_resources(Path(ctx.programs["app"]))
+    c = Checks()
+    c.true("TFORM1 is byte for byte the stored definition",
+           resources.get((pe_resources.RT_RCDATA, "TFORM1")) ==
+           (ROOT / "resources" / "form1.form").read_bytes())
+    images = pe_resources.icon_group(resources, "MAINICON")
+    c.equal("MAINICON's sizes", [(i["width"], i["height"]) for i in images],
+            [(n, n) for n in ICON_SIZES])
+    c.equal("MAINICON's bits per pixel, as listed and in each image",
+            [(i["bits"], i["image_bits"]) for i in images], [(32, 32)] * len(ICON_SIZES))
+    c.equal("no version resource",
+            [name for kind, name in resources if kind == pe_resources.RT_VERSION], [])
+    manifests = [name for kind, name in resources if kind == pe_resources.RT_MANIFEST]
+    c.equal("one application manifest, number 1", manifests, [1])
+    if manifests == [1]:
+        check_manifest(c, resources[(pe_resources.RT_MANIFEST, 1)])
+    c.raise_if_failed()
+
+
+def check_manifest(c: Checks, data: bytes) -> None:
+    root = ElementTree.fromstring(data.decode("utf-8"))
+    identity = root.find("v1:assemblyIdentity", MANIFEST_NS)
+    c.equal("the manifest's identity", dict(identity.attrib) if identity is not None else None,
+            {"type": "win32", "name": "CompanyName.ProductName.YourApp", "version": "1.0.0.0",
+             "processorArchitecture": "*"})
+    c.equal("its description", root.findtext("v1:description", None, MANIFEST_NS),
+            "Your application description here.")
+    dependency = root.find("v1:dependency/v1:dependentAssembly/v1:assemblyIdentity", MANIFEST_NS)
+    c.equal("the common controls of version 6",
+            (dependency.get("name"), dependency.get("version")) if dependency is not None else None,
+            ("Microsoft.Windows.Common-Controls", "6.0.0.0"))
+    level = root.find("v3:trustInfo/v3:security/v3:requestedPrivileges/"
+                      "v3:requestedExecutionLevel", MANIFEST_NS)
+    c.equal("the execution level", dict(level.attrib) if level is not None else None,
+            {"level": "asInvoker", "uiAccess": "false"})
+    c.equal("the systems it supports",
+            [os.get("Id") for os in root.findall("compat:compatibility/compat:application/"
+                                                 "compat:supportedOS", MANIFEST_NS)],
+            SUPPORTED_OS)
+
+
+# --- the window ---------------------------------------------------------------------------------
+
+# How far the window's corner is dragged.
+GROW = (120, 90)
+
+
+@case("resize")
+def resize(ctx):
+    """Dragging the frame's corner sizes the window as any window; the controls stay where they
+    are (the spin control beside the field, where the first click put it) and still work."""
+    _, r = tied(ctx, f"""
+        rect form    => form
+        rect updown  => updown
+        rect edit    => edit
+        rect label   => label
+        drag sizing-corner {GROW[0]} {GROW[1]}
+        settle 500
+        rect form    => form_after
+        rect updown  => updown_after
+        rect edit    => edit_after
+        rect label   => label_after
+        click up
+        wait-text edit 3 => stepped
+    """)
+    c = Checks()
+    before, after = r["form"], r["form_after"]
+    for part in ("outer", "client"):
+        c.equal(f"the {part} size after the drag",
+                (after[part]["width"], after[part]["height"]),
+                (before[part]["width"] + GROW[0], before[part]["height"] + GROW[1]))
+        c.equal(f"the {part} corner stays", (after[part]["left"], after[part]["top"]),
+                (before[part]["left"], before[part]["top"]))
+    for control in ("updown", "edit", "label"):
+        c.equal(f"{control} keeps its place", r[f"{control}_after"]["rect"], r[control]["rect"])
+    c.true("the spin control still steps", r["stepped"]["ok"], r["stepped"]["value"])
     c.raise_if_failed()
