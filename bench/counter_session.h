@@ -5,19 +5,15 @@
 #include "brisk/application.h"
 #include "brisk/headless/headless_backend.h"
 #include "brisk/platform.h"
-#include "unit1.h"
 #include "shipped_definition.h"
+#include "unit1.h"
 
 #include <memory>
-
 
 class CounterSession {
   public:
     CounterSession() {
-        auto backend = std::make_unique<brisk::headless::HeadlessBackend>();
-        headless = backend.get();
-        headless->AddResource("TFORM1", ShippedDefinition());
-        platform = std::make_unique<brisk::Platform>(std::move(backend));
+        platform = ShippedHeadlessPlatform(headless);
         brisk::Application->CreateForm(Form1);
         Form1->Show();
         // The first click ties and moves the control; the measured clicks come after it.

@@ -1,9 +1,13 @@
 // The main window's stored definition as the executable carries it, read from the repository
 // (the target shipped_definition passes its path as DECADES_FORM1_PATH), so tests and benchmarks
-// load what ships.
+// load what ships, and a platform on a fresh headless back end that carries it as TFORM1.
 #pragma once
 
+#include "brisk/headless/headless_backend.h"
+#include "brisk/platform.h"
+
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -12,4 +16,13 @@ inline std::string ShippedDefinition() {
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// The platform owns the back end; `headless` is set to it for driving it.
+inline std::unique_ptr<brisk::Platform>
+ShippedHeadlessPlatform(brisk::headless::HeadlessBackend*& headless) {
+    auto backend = std::make_unique<brisk::headless::HeadlessBackend>();
+    headless = backend.get();
+    headless->AddResource("TFORM1", ShippedDefinition());
+    return std::make_unique<brisk::Platform>(std::move(backend));
 }

@@ -7,7 +7,8 @@
 
 A case whose only failures are timing checks is tried again in fresh instances, up to three
 times in all: steps that come late on a busy machine are not a fault, steps that come early are
-and fail every try.
+and fail every try. So is a case whose program's window came later than the wait for it, or in
+whose programs the processor emulator (where it runs Wine's 32-bit half) failed.
 """
 
 from __future__ import annotations
@@ -21,10 +22,12 @@ from pathlib import Path
 sys.dont_write_bytecode = True
 
 from harness import (DEFAULT_LOCALE, CheckFailed, Instance, TimingFailed, clean_log_dir,
-                     env_for_tests, program_path)
+                     env_for_tests, program_path, winenv)
 from cases import CASES
 
 ATTEMPTS = 3
+EMULATOR_FAULT = "qemu: uncaught target signal"
+WINDOW_LATE = "did not appear"
 
 
 class Context:
@@ -53,6 +56,19 @@ class Context:
             instance.stop()
 
 
+def not_the_programs_fault(ctx: Context, failure: CheckFailed) -> str | None:
+    """Why a failed try says nothing about the program, if it does not: the processor emulator
+    that runs Wine's 32-bit half here failed inside a program (a fault in its own translation,
+    reported as its uncaught signal), or a program's window was late beyond the wait for it.
+    Such a try is made again in fresh instances; a fault of the program fails every try."""
+    if winenv.emulated_32bit() and any(EMULATOR_FAULT in instance.log_tail()
+                                       for instance in ctx.instances):
+        return "the processor emulator failed inside the program"
+    if WINDOW_LATE in str(failure):
+        return "the window came later than the wait for it"
+    return None
+
+
 def run(args) -> int:
     env, display = env_for_tests(args.home)
     logs = Path(args.logs or env.home.parent / "e2e-logs").resolve()
@@ -67,6 +83,9 @@ def run(args) -> int:
             if attempt == ATTEMPTS:
                 return 1
         except CheckFailed as failure:
+            if (reason := not_the_programs_fault(ctx, failure)) and attempt < ATTEMPTS:
+                print(f"{args.case}, try {attempt}: {reason}\n{failure}\nlogs: {ctx.log_dir}")
+                continue
             print(f"{args.case}: FAILED\n{failure}\nlogs: {ctx.log_dir}")
             for instance in ctx.instances:
                 if tail := instance.log_tail():

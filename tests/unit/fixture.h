@@ -4,19 +4,15 @@
 #include "brisk/application.h"
 #include "brisk/headless/headless_backend.h"
 #include "brisk/platform.h"
-#include "unit1.h"
 #include "shipped_definition.h"
+#include "unit1.h"
 
 #include <gtest/gtest.h>
-
 
 class HeadlessTest : public ::testing::Test {
   protected:
     HeadlessTest() {
-        auto backend = std::make_unique<brisk::headless::HeadlessBackend>();
-        headless = backend.get();
-        headless->AddResource("TFORM1", ShippedDefinition());
-        platform = std::make_unique<brisk::Platform>(std::move(backend));
+        platform = ShippedHeadlessPlatform(headless);
         brisk::RequireDerivedFormResource = false;
         Form1 = nullptr;
         K = 0;

@@ -128,75 +128,62 @@ PhaseResult CounterSession::Hold(milliseconds held) {
     return result;
 }
 
-PhaseResult CounterSession::Pairs(long pairs) {
-    PhaseResult result{"press and release pairs"};
+// Sends `count` clicks of one kind in batches, with a probe of one click taken apart every so
+// many, and checks that the handler ran `steps` times for each and the position moved with it.
+PhaseResult CounterSession::Clicks(const ClickKind& kind, long count) {
+    PhaseResult result{kind.name};
     const long runs0 = Settle(kStallTimeout);
     const long position0 = Position();
     const auto start = remote::Clock::now();
-    for (long sent = 0; sent < pairs;) {
-        if (sent % kProbeEveryPairs == 0) {
-            ProbePlainPress();
+    for (long sent = 0; sent < count;) {
+        if (sent % kind.probeEvery == 0) {
+            (this->*kind.probe)();
             ++sent;
             continue;
         }
         const long n =
-            std::min({kPairsPerBatch, pairs - sent, kProbeEveryPairs - sent % kProbeEveryPairs});
+            std::min({kind.perBatch, count - sent, kind.probeEvery - sent % kind.probeEvery});
         remote::MouseBatch batch;
         for (long i = 0; i < n; ++i)
-            batch.Click(NextPoint(points_.up));
+            (this->*kind.add)(batch);
         batch.Send();
         sent += n;
-        expected_ += n;
+        expected_ += kind.steps * n;
         if (WaitRuns(expected_ - kStepsInFlight, kStallTimeout) < expected_ - kStepsInFlight) {
-            ADD_FAILURE() << "pairs: the program stopped counting after " + std::to_string(sent);
+            ADD_FAILURE() << kind.name << ": the program stopped counting after " << sent;
             break;
         }
     }
     result.runs = Settle(kStallTimeout) - runs0;
     result.ms = remote::MillisSince(start);
     result.positionChange = Position() - position0;
-    result.expectedRuns = pairs;
-    EXPECT_EQ(result.runs, pairs) << "pairs: handler runs";
-    EXPECT_EQ(result.positionChange, pairs) << "pairs: position change";
+    result.expectedRuns = kind.steps * count;
+    EXPECT_EQ(result.runs, kind.steps * count) << kind.name << ": handler runs";
+    EXPECT_EQ(result.positionChange, kind.direction * kind.steps * count)
+        << kind.name << ": position change";
     expected_ = runs0 + result.runs;
     return result;
 }
 
+void CounterSession::AddPair(remote::MouseBatch& batch) {
+    batch.Click(NextPoint(points_.up));
+}
+
+void CounterSession::AddDoubleClick(remote::MouseBatch& batch) {
+    const POINT at = NextPoint(points_.down);
+    batch.Click(at).Click(at);
+}
+
+PhaseResult CounterSession::Pairs(long pairs) {
+    return Clicks({"press and release pairs", kPairsPerBatch, kProbeEveryPairs, 1, +1,
+                   &CounterSession::ProbePlainPress, &CounterSession::AddPair},
+                  pairs);
+}
+
 PhaseResult CounterSession::DoubleClicks(long doubleClicks) {
-    PhaseResult result{"double clicks"};
-    const long runs0 = Settle(kStallTimeout);
-    const long position0 = Position();
-    const auto start = remote::Clock::now();
-    for (long sent = 0; sent < doubleClicks;) {
-        if (sent % kProbeEveryDoubleClicks == 0) {
-            ProbeDoubleClick();
-            ++sent;
-            continue;
-        }
-        const long n = std::min({kDoubleClicksPerBatch, doubleClicks - sent,
-                                 kProbeEveryDoubleClicks - sent % kProbeEveryDoubleClicks});
-        remote::MouseBatch batch;
-        for (long i = 0; i < n; ++i) {
-            const POINT at = NextPoint(points_.down);
-            batch.Click(at).Click(at);
-        }
-        batch.Send();
-        sent += n;
-        expected_ += 2 * n;
-        if (WaitRuns(expected_ - kStepsInFlight, kStallTimeout) < expected_ - kStepsInFlight) {
-            ADD_FAILURE() << "double clicks: the program stopped counting after " +
-                                 std::to_string(sent);
-            break;
-        }
-    }
-    result.runs = Settle(kStallTimeout) - runs0;
-    result.ms = remote::MillisSince(start);
-    result.positionChange = Position() - position0;
-    result.expectedRuns = 2 * doubleClicks;
-    EXPECT_EQ(result.runs, 2 * doubleClicks) << "double clicks: handler runs";
-    EXPECT_EQ(result.positionChange, -2 * doubleClicks) << "double clicks: position change";
-    expected_ = runs0 + result.runs;
-    return result;
+    return Clicks({"double clicks", kDoubleClicksPerBatch, kProbeEveryDoubleClicks, 2, -1,
+                   &CounterSession::ProbeDoubleClick, &CounterSession::AddDoubleClick},
+                  doubleClicks);
 }
 
 remote::GuiObjects CounterSession::GuiObjects() const {

@@ -5,6 +5,7 @@
 // at a time-out.
 #pragma once
 
+#include "remote/input.h"
 #include "remote/process.h"
 #include "remote/process_resources.h"
 #include "remote/spin_window.h"
@@ -61,6 +62,20 @@ class CounterSession {
 
     void ProbePlainPress();
     void ProbeDoubleClick();
+
+    // One kind of click: how it is batched and probed, and the steps each gives (up or down).
+    struct ClickKind {
+        const char* name;
+        long perBatch;
+        long probeEvery;
+        long steps;
+        long direction;
+        void (CounterSession::*probe)();
+        void (CounterSession::*add)(remote::MouseBatch&);
+    };
+    PhaseResult Clicks(const ClickKind& kind, long count);
+    void AddPair(remote::MouseBatch& batch);
+    void AddDoubleClick(remote::MouseBatch& batch);
 
     remote::ChildProcess process_;
     remote::SpinWindow window_;
