@@ -40,6 +40,7 @@ ROOT = Path(__file__).resolve().parents[2]
 BUILD = ROOT / "build" / "win32"
 HOME_VARIABLE = "BRISK_WINE_HOME"
 SCREEN = "1024x768x24"
+# Installed by the package fonts-wine (script/bootstrap).
 WINE_FONTS = "/usr/share/wine/fonts"
 
 # Every wait has a limit so that a broken environment fails instead of hanging. Making a prefix
