@@ -596,20 +596,22 @@ def check_manifest(c: Checks, data: bytes) -> None:
 
 # --- the window ---------------------------------------------------------------------------------
 
-# How far the window's corner is dragged.
+# How much wider and taller the window is made.
 GROW = (120, 90)
 
 
 @case("resize")
 def resize(ctx):
-    """Dragging the frame's corner sizes the window as any window; the controls stay where they
-    are (the spin control beside the field, where the first click put it) and still work."""
+    """The window has the frame of an ordinary window (sizable, with its sizing corner, the
+    maximize and minimize boxes) and takes a new size as one; the controls stay where they are
+    (the spin control beside the field, where the first click put it) and still work."""
     _, r = tied(ctx, f"""
         rect form    => form
         rect updown  => updown
         rect edit    => edit
         rect label   => label
-        drag sizing-corner {GROW[0]} {GROW[1]}
+        move sizing-corner => corner
+        resize {GROW[0]} {GROW[1]}
         settle 500
         rect form    => form_after
         rect updown  => updown_after
@@ -620,8 +622,12 @@ def resize(ctx):
     """)
     c = Checks()
     before, after = r["form"], r["form_after"]
+    c.equal("an ordinary window's frame",
+            (before["sizable"], before["maximize_box"], before["minimize_box"]),
+            (True, True, True))
+    c.true("with a sizing corner", r["corner"]["exact"])
     for part in ("outer", "client"):
-        c.equal(f"the {part} size after the drag",
+        c.equal(f"the {part} size after resizing",
                 (after[part]["width"], after[part]["height"]),
                 (before[part]["width"] + GROW[0], before[part]["height"] + GROW[1]))
         c.equal(f"the {part} corner stays", (after[part]["left"], after[part]["top"]),

@@ -26,7 +26,9 @@ from harness import (DEFAULT_LOCALE, CheckFailed, Instance, TimingFailed, clean_
 from cases import CASES
 
 ATTEMPTS = 3
-EMULATOR_FAULT = "qemu: uncaught target signal"
+# The processor emulator's report of a fault in its own translation: segmentation fault, illegal
+# instruction, bus error (a program stopped by the harness is reported with signal 15).
+EMULATOR_FAULTS = [f"qemu: uncaught target signal {signal} " for signal in (4, 7, 11)]
 WINDOW_LATE = "did not appear"
 
 
@@ -61,7 +63,7 @@ def not_the_programs_fault(ctx: Context, failure: CheckFailed) -> str | None:
     that runs Wine's 32-bit half here failed inside a program (a fault in its own translation,
     reported as its uncaught signal), or a program's window was late beyond the wait for it.
     Such a try is made again in fresh instances; a fault of the program fails every try."""
-    if winenv.emulated_32bit() and any(EMULATOR_FAULT in instance.log_tail()
+    if winenv.emulated_32bit() and any(fault in instance.log_tail() for fault in EMULATOR_FAULTS
                                        for instance in ctx.instances):
         return "the processor emulator failed inside the program"
     if WINDOW_LATE in str(failure):

@@ -192,7 +192,7 @@ Json Session::Run(const Words& words) {
         {"release", &Session::Release},
         {"click", &Session::Click},
         {"dblclick", &Session::DoubleClickAt},
-        {"drag", &Session::Drag},
+        {"resize", &Session::Resize},
         {"take-capture", &Session::TakeCapture},
         {"key", &Session::KeyPress},
         {"key-repeat", &Session::KeyRepeat},
@@ -228,10 +228,15 @@ Json Session::Text(const Words& args) {
 Json Session::Rect(const Words& args) {
     const std::string& name = Arg(args, 0);
     const HWND form = App().form;
-    if (name == "form")
+    if (name == "form") {
+        const auto style = ::GetWindowLongW(form, GWL_STYLE);
         return {{"control", name},
                 {"outer", RectJson(remote::ScreenRect(form))},
-                {"client", RectJson(remote::ClientScreenRect(form))}};
+                {"client", RectJson(remote::ClientScreenRect(form))},
+                {"sizable", (style & WS_THICKFRAME) != 0},
+                {"maximize_box", (style & WS_MAXIMIZEBOX) != 0},
+                {"minimize_box", (style & WS_MINIMIZEBOX) != 0}};
+    }
     return {{"control", name}, {"rect", RectJson(remote::ClientRectIn(form, Control(name)))}};
 }
 
@@ -289,22 +294,18 @@ Json Session::DoubleClickAt(const Words& args) {
     return {{"at", args[0]}};
 }
 
-// drag POINT DX DY: presses the left button at POINT, moves by (DX, DY) in a few steps as a hand
-// does, and releases there.
-Json Session::Drag(const Words& args) {
-    const POINT from = PointOf(Arg(args, 0));
-    const LONG dx = std::stol(Arg(args, 1));
-    const LONG dy = std::stol(Arg(args, 2));
-    MoveTo(from);
-    remote::MouseBatch().Down(from).Send();
-    constexpr int kSteps = 8;
-    for (int i = 1; i <= kSteps; ++i) {
-        ::Sleep(30);
-        MoveTo({from.x + dx * i / kSteps, from.y + dy * i / kSteps});
-    }
-    ::Sleep(100);
-    remote::MouseBatch().Up(pointer_).Send();
-    return {{"from", args[0]}, {"dx", dx}, {"dy", dy}};
+// resize DX DY: the window made wider and taller by (DX, DY) from outside, as a window manager
+// sizes a window whose frame a person drags (the frame's own sizing loop under Wine without a
+// window manager is Wine's, not the program's).
+Json Session::Resize(const Words& args) {
+    const HWND form = App().form;
+    const RECT outer = remote::ScreenRect(form);
+    const LONG dx = std::stol(Arg(args, 0));
+    const LONG dy = std::stol(Arg(args, 1));
+    if (!::SetWindowPos(form, nullptr, 0, 0, outer.right - outer.left + dx,
+                        outer.bottom - outer.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE))
+        remote::ThrowLastError("SetWindowPos");
+    return {{"dx", dx}, {"dy", dy}};
 }
 
 // Another window takes the mouse capture from the program's thread, as a window of the program

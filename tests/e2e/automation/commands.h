@@ -37,7 +37,7 @@ class Session {
     Json Release(const Words& args);
     Json Click(const Words& args);
     Json DoubleClickAt(const Words& args);
-    Json Drag(const Words& args);
+    Json Resize(const Words& args);
     Json TakeCapture(const Words& args);
     Json KeyPress(const Words& args);
     Json KeyRepeat(const Words& args);

@@ -13,7 +13,7 @@
 //   focus                        which control has the keyboard focus
 //   thousands                    the user locale's thousands separator
 //   move POINT                   press [POINT [BUTTON]]   release [POINT [BUTTON]]
-//   click POINT [BUTTON]         dblclick POINT      drag POINT DX DY
+//   click POINT [BUTTON]         dblclick POINT      resize DX DY
 //   capture                      which window of the program holds the mouse capture
 //   take-capture                 a window of this tool takes the mouse capture
 //   key KEY [MODIFIER...]        key-repeat KEY N    type TEXT
