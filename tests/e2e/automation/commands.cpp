@@ -212,12 +212,17 @@ Json Session::Run(const Words& words) {
     return result;
 }
 
+// wait-window TITLE [MS]: the window up with its controls, and in the foreground.
 Json Session::WaitWindow(const Words& args) {
     const double start = Now();
-    app_ =
-        remote::WaitForSpinWindow(remote::Widen(Arg(args, 0)), Ms(MsArg(args, 1, kDefaultWaitMs)));
+    const DWORD timeout = MsArg(args, 1, kDefaultWaitMs);
+    app_ = remote::WaitForSpinWindow(remote::Widen(Arg(args, 0)), Ms(timeout));
     haveApp_ = true;
-    return {{"ms", Rounded(Now() - start)}};
+    // Keys go to the foreground window: the window is ready for a person once it is that.
+    const double end = start + timeout;
+    while (::GetForegroundWindow() != app_.form && Now() < end)
+        ::Sleep(5);
+    return {{"ms", Rounded(Now() - start)}, {"foreground", ::GetForegroundWindow() == app_.form}};
 }
 
 Json Session::Text(const Words& args) {

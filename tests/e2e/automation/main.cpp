@@ -8,7 +8,7 @@
 // sizing-corner (of the window's frame), or "x,y" in the form's client coordinates. Buttons:
 // left (the default), right, middle, side1, side2.
 //
-//   wait-window TITLE [MS]       wait for the one program window with this title
+//   wait-window TITLE [MS]       wait for the one program window with this title, in front
 //   text CONTROL                 its text            rect CONTROL     its place
 //   focus                        which control has the keyboard focus
 //   thousands                    the user locale's thousands separator
