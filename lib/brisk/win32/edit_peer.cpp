@@ -1,9 +1,11 @@
 #include "edit_peer.h"
 
+#include "utf16.h"
+
 #include "brisk/application.h"
 #include "brisk/edit.h"
 
-#include <optional>
+#include <algorithm>
 
 namespace brisk::win32 {
 
@@ -32,6 +34,13 @@ Modifiers HeldModifiers() {
 
 constexpr UINT_PTR SubclassId = 1;
 
+bool IsTextRead(UINT message) { return message == WM_GETTEXT || message == WM_GETTEXTLENGTH; }
+
+// A single-line field keeps a text without control characters exactly as written.
+bool KeptAsWritten(std::wstring_view text) {
+    return std::none_of(text.begin(), text.end(), [](wchar_t c) { return c < L' '; });
+}
+
 } // namespace
 
 EditPeer::EditPeer(TEdit& edit, HWND parent, HFONT font)
@@ -40,6 +49,18 @@ EditPeer::EditPeer(TEdit& edit, HWND parent, HFONT font)
                                 font)),
       subclass_(window_.Get(), &EditPeer::SubclassProcedure, SubclassId,
                 reinterpret_cast<DWORD_PTR>(this)) {}
+
+void EditPeer::SetText(const std::string& utf8) {
+    const std::wstring text = Widen(utf8);
+    const bool written = ::SetWindowTextW(Handle(), text.c_str()) != FALSE;
+    // The control handled WM_SETTEXT, which dropped the known text; it now holds what was written.
+    if (written && KeptAsWritten(text)) knownText_ = Narrow(text);
+}
+
+std::string EditPeer::GetText() const {
+    if (!knownText_) knownText_ = WindowText(Handle());
+    return *knownText_;
+}
 
 bool EditPeer::OfferKey(WPARAM virtualKey) {
     const std::optional<Key> key = ArrowKey(virtualKey);
@@ -52,6 +73,8 @@ bool EditPeer::OfferKey(WPARAM virtualKey) {
 LRESULT CALLBACK EditPeer::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam, UINT_PTR, DWORD_PTR data) noexcept {
     auto* self = reinterpret_cast<EditPeer*>(data);
+    const bool read = IsTextRead(message);
+    if (!read) self->knownText_.reset();
     switch (message) {
     case WM_KEYDOWN:
         self->swallowChar_ = false;
@@ -67,7 +90,10 @@ LRESULT CALLBACK EditPeer::SubclassProcedure(HWND window, UINT message, WPARAM w
         break;
     default: break;
     }
-    return ::DefSubclassProc(window, message, wParam, lParam);
+    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+    // Whatever the control did with the message (and told its parent meanwhile) is done now.
+    if (!read) self->knownText_.reset();
+    return result;
 }
 
 } // namespace brisk::win32

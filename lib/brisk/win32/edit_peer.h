@@ -4,6 +4,9 @@
 
 #include "child_peer.h"
 
+#include <optional>
+#include <string>
+
 namespace brisk {
 class TEdit;
 }
@@ -14,6 +17,8 @@ class EditPeer final : public ChildPeer {
   public:
     EditPeer(TEdit& edit, HWND parent, HFONT font);
     HWND Handle() const override { return window_.Get(); }
+    void SetText(const std::string& utf8) override;
+    std::string GetText() const override;
 
   private:
     static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam,
@@ -26,6 +31,10 @@ class EditPeer final : public ChildPeer {
     UniqueWindow window_;
     WindowSubclass subclass_;
     bool swallowChar_ = false;
+    // The field's text as last read or written, while no message but a read has reached the
+    // control since: its text changes only while it handles a message (typing, pasting, undo,
+    // WM_SETTEXT from anywhere), so this spares the repeated reads of one step.
+    mutable std::optional<std::string> knownText_;
 };
 
 } // namespace brisk::win32
