@@ -66,6 +66,8 @@ void RegisterControl(ClassRegistry& r) {
     Property<TControl>(info, "Visible", [](TControl& c, V v, C) { c.SetVisible(ValueAsBool(v)); });
     Property<TControl>(info, "ParentColor",
                        [](TControl& c, V v, C) { c.SetParentColor(ValueAsBool(v)); });
+    Property<TControl>(info, "AccessibleName",
+                       [](TControl& c, V v, C) { c.SetAccessibleName(ValueAsString(v)); });
     r.Register(std::move(info));
 
     ClassInfo win{"TWinControl", "TControl", nullptr, false, {}};

@@ -51,6 +51,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (bounds == bounds_) return;
     bounds_ = bounds;
     if (peer_) peer_->SetBounds(bounds_);
+    Announce(AccessibleEvent::LocationChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlMoved(*this); });
 }
 
@@ -59,6 +60,7 @@ void TControl::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (peer_) peer_->SetEnabled(enabled_);
     EnabledChanged();
+    Announce(AccessibleEvent::StateChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlEnabledChanged(*this); });
 }
 
@@ -67,6 +69,7 @@ void TControl::SetVisible(bool visible) {
     visible_ = visible;
     if (peer_) peer_->SetVisible(visible_);
     VisibleChanged();
+    Announce(AccessibleEvent::StateChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlVisibleChanged(*this); });
 }
 

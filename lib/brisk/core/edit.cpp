@@ -18,7 +18,10 @@ void TEdit::SetText(const std::string& text) {
     text_ = text;
     // Writing the same text again would only reset the caret and cost a round trip to the
     // control (a spin control's tie rewrites its field on every step).
-    if (Peer() && Peer()->GetText() != text) Peer()->SetText(text);
+    if (Peer() && Peer()->GetText() != text) {
+        Peer()->SetText(text);
+        Announce(AccessibleEvent::ValueChanged);
+    }
 }
 
 std::unique_ptr<ControlPeer> TEdit::CreatePeer(Backend& backend, ControlPeer& parent) {
@@ -28,6 +31,12 @@ std::unique_ptr<ControlPeer> TEdit::CreatePeer(Backend& backend, ControlPeer& pa
 void TEdit::InitializePeer(ControlPeer& peer) {
     TWinControl::InitializePeer(peer);
     peer.SetText(text_);
+}
+
+void TEdit::DescribeSelf(AccessibleElement& element) const {
+    element.Role = AccessibleRole::Text;
+    element.Value = Text();
+    element.States = AccessibleState::Focusable;
 }
 
 } // namespace brisk

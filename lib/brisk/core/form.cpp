@@ -26,6 +26,14 @@ void TForm::SetCaption(const std::string& caption) {
     if (caption == caption_) return;
     caption_ = caption;
     if (Peer()) Peer()->SetText(caption_);
+    if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
+}
+
+// The form's element is its client area, which holds the controls.
+void TForm::DescribeSelf(AccessibleElement& element) const {
+    element.Role = AccessibleRole::Client;
+    const TPoint origin = ClientToScreen({0, 0});
+    element.Bounds = TRect::FromBounds(origin.X, origin.Y, ClientWidth(), ClientHeight());
 }
 
 FrameInsets TForm::Frame() const {

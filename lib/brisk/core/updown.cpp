@@ -25,6 +25,7 @@ void TUpDown::SetMin(std::int16_t value) {
     min_ = value;
     if (position_ < min_) SetPosition(min_);
     Repaint();
+    Announce(AccessibleEvent::DescriptionChanged);
 }
 
 void TUpDown::SetMax(std::int16_t value) {
@@ -32,6 +33,7 @@ void TUpDown::SetMax(std::int16_t value) {
     max_ = value;
     if (position_ > max_) SetPosition(max_);
     Repaint();
+    Announce(AccessibleEvent::DescriptionChanged);
 }
 
 void TUpDown::SetPosition(std::int16_t value) {
@@ -39,18 +41,23 @@ void TUpDown::SetPosition(std::int16_t value) {
     if (value == position_) return;
     position_ = value;
     WriteField();
+    Announce(AccessibleEvent::ValueChanged);
 }
 
 void TUpDown::SetThousands(bool value) {
     if (value == thousands_) return;
     thousands_ = value;
     WriteField();
+    Announce(AccessibleEvent::ValueChanged);
+    Announce(AccessibleEvent::DescriptionChanged);
 }
 
 void TUpDown::SetOrientation(TUDOrientation value) {
     if (value == orientation_) return;
     orientation_ = value;
     Repaint();
+    for (AccessibleChild part = 1; part <= AccessibleChildCount(); ++part)
+        Announce(AccessibleEvent::LocationChanged, part);
 }
 
 void TUpDown::SetAlignButton(TUDAlignButton value) {
@@ -129,9 +136,16 @@ void TUpDown::ReadField() {
 }
 
 void TUpDown::WriteField() {
-    if (!associate_) return;
+    if (associate_) associate_->SetControlText(PositionText());
+}
+
+std::string TUpDown::PositionText() const {
+    return NumberText(position_);
+}
+
+std::string TUpDown::NumberText(std::int64_t value) const {
     const std::string separator = thousands_ ? CurrentBackend().ThousandSeparator() : "";
-    associate_->SetControlText(FormatWithThousands(position_, separator));
+    return FormatWithThousands(value, separator);
 }
 
 void TUpDown::PlaceBesideField() {
@@ -246,13 +260,16 @@ void TUpDown::BeginPress(TUDBtnType button, bool stepOnRelease) {
     press_ = Press{button, ButtonRect(button).Offset(ClientToScreen({0, 0})), stepOnRelease, 0};
     RepeatTimer().Start(RepeatSchedule::GapAfter(0));
     Repaint();
+    Announce(AccessibleEvent::StateChanged, AccessibleChildOf(button));
 }
 
 void TUpDown::EndPress() {
     if (!press_) return;
+    const TUDBtnType button = press_->button;
     press_.reset();
     if (repeatTimer_) repeatTimer_->Stop();
     Repaint();
+    Announce(AccessibleEvent::StateChanged, AccessibleChildOf(button));
 }
 
 void TUpDown::RepeatTick() {

@@ -35,6 +35,9 @@ class HeadlessBackend::Peer final : public FormPeer {
     void SetText(const std::string& utf8) override { state.text = utf8; }
     std::string GetText() const override { return state.text; }
     void Invalidate() override { ++state.repaints; }
+    void Announce(AccessibleEvent event, AccessibleChild child) override {
+        state.announcements.push_back({event, child});
+    }
     TPoint ClientOrigin() const override {
         return {state.bounds.Left + FormFrame.Left, state.bounds.Top + FormFrame.Top};
     }
@@ -225,6 +228,14 @@ bool HeadlessBackend::PressKey(Key key, Modifiers modifiers) {
 
 void HeadlessBackend::Type(TControl& field, std::string text) {
     if (auto it = peers_.find(&field); it != peers_.end()) it->second->state.text = std::move(text);
+}
+
+// ---- Assistive technology -------------------------------------------------------------------
+
+bool HeadlessBackend::DoDefaultAction(TControl& control, AccessibleChild child) {
+    bool taken = false;
+    Deliver([&] { taken = control.DoAccessibleDefaultAction(child); });
+    return taken;
 }
 
 // ---- Questions ------------------------------------------------------------------------------

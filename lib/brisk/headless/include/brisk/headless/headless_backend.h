@@ -24,6 +24,13 @@ struct PeerState {
     int repaints = 0;
     // Keys that reached the control itself (not taken by a tied spin control).
     std::vector<Key> keysSeen;
+    // What the core announced to assistive technology, in order.
+    struct Announcement {
+        AccessibleEvent event;
+        AccessibleChild child;
+        friend bool operator==(const Announcement&, const Announcement&) = default;
+    };
+    std::vector<Announcement> announcements;
 };
 
 struct RecordedMessageBox {
@@ -93,6 +100,11 @@ class HeadlessBackend final : public Backend {
     bool PressKey(Key key, Modifiers modifiers = Modifiers::None);
     // The user replaces the text of a field.
     void Type(TControl& field, std::string text);
+
+    // ---- Assistive technology ----------------------------------------------------------------
+    // A client asks for an element's default action, as a screen reader does; returns whether the
+    // element took it.
+    bool DoDefaultAction(TControl& control, AccessibleChild child);
 
     // ---- The event loop -----------------------------------------------------------------------
     // Work for the next RunMessageLoop, as if events were waiting.
