@@ -3,9 +3,11 @@ and checks what the window shows."""
 
 from __future__ import annotations
 
+import json
+import subprocess
 from statistics import median
 
-from harness import Checks, quote
+from harness import CheckFailed, Checks, quote
 
 FIRST = "Перший десяток"
 SECOND = "Другий десяток"
@@ -449,4 +451,86 @@ def handler_error(ctx):
     c.equal("OK keeps the caption", r["kept_caption"]["value"], "2")
     c.true("the program goes on after OK", r["still_running"]["ok"])
     c.equal("Cancel ends the program with exit code 1", app.wait_exit(), 1)
+    c.raise_if_failed()
+
+
+# --- assistive technology -----------------------------------------------------------------------
+
+ROLE_SPIN_BUTTON, ROLE_PUSH_BUTTON = 0x34, 0x2B
+STATE_UNAVAILABLE = 0x1
+S_OK, E_FAIL = "0x00000000", "0x80004005"
+# What a call on an object whose window is gone may give: our own object's error, or the COM
+# layer's for a server that disconnected or ended.
+DISCONNECTED = {"0x80010108", "0x800401fd", "0x800706ba", "0x80010007", "0x80010012"}
+
+
+def run_a11y_client(ctx, app) -> dict:
+    """Runs the screen reader's stand-in (tests/e2e/accessibility/a11y_client.cpp) against the
+    running instance; its JSON lines by step."""
+    if not ctx.a11y_client:
+        raise CheckFailed("this case needs --a11y-client")
+    done = subprocess.run(["wine", str(ctx.a11y_client)], env=app.environ, capture_output=True,
+                          stdin=subprocess.DEVNULL, timeout=600)
+    (app.log_dir / "a11y_client.out").write_bytes(done.stdout + b"\n--- stderr\n" + done.stderr)
+    lines = [json.loads(line) for line in done.stdout.decode().splitlines()
+             if line.startswith("{")]
+    steps = {}
+    for line in lines:
+        steps.setdefault(line["step"], []).append(line)
+    if done.returncode != 0 or "closed" not in steps:
+        raise CheckFailed(f"the accessibility client stopped (exit {done.returncode}):\n"
+                          + "\n".join(json.dumps(line, ensure_ascii=False) for line in lines)
+                          + "\n" + done.stderr.decode(errors="replace")[-2000:])
+    return steps
+
+
+@case("accessibility")
+def accessibility(ctx):
+    app = ctx.start()
+    s = run_a11y_client(ctx, app)
+    c = Checks()
+    c.equal("the client listens from another process", s["hook"][0],
+            {"step": "hook", "set": True, "other_process": True})
+    c.equal("the spin control's window gives an object", (s["object"][0]["hr"],
+                                                          s["object"][0]["got"]), (S_OK, True))
+    first = s["initial"][0]
+    x, y, w, h = first["window"]
+    c.equal("the spin control", {k: first[k] for k in (
+        "role", "name", "value", "description", "state", "action", "children", "location")},
+        dict(role=ROLE_SPIN_BUTTON, name="UpDown1", value="1",
+             description="Minimum 0, maximum 30", state=0, action="", children=2,
+             location=[x, y, w, h]))
+    upper, lower = s["child"]
+    c.equal("the increasing button", {k: upper[k] for k in (
+        "role", "name", "action", "state", "location")},
+        dict(role=ROLE_PUSH_BUTTON, name="Increase", action="press", state=0,
+             location=[x, y, w, h // 2]))
+    c.equal("the decreasing button", {k: lower[k] for k in (
+        "role", "name", "action", "state", "location")},
+        dict(role=ROLE_PUSH_BUTTON, name="Decrease", action="press", state=0,
+             location=[x, y + h // 2 + h % 2, w, h // 2]))
+    c.equal("hit testing", s["hit"][0], {"step": "hit", "upper": 1, "lower": 2, "outside": -1})
+    c.equal("navigation", s["navigate"][0], {"step": "navigate", "first": 1, "last": 2,
+                                             "next_of_1": 2, "down_of_1": 2, "up_of_2": 1,
+                                             "next_of_2": -1})
+    press = s["press"][0]
+    c.equal("pressing the increasing button", (press["hr"], press["field"], press["caption"],
+                                               press["value"]), (S_OK, "2", FIRST, "2"))
+    c.true("the value change is announced", press["value_event"], str(press))
+    limit = s["limit"][0]
+    c.equal("at 30 the press keeps 30 and runs the handler",
+            (limit["hr"], limit["hr_again"], limit["value"], limit["rewritten"], limit["field"],
+             limit["caption"]), (S_OK, S_OK, "30", True, "30", THIRD))
+    off = s["disabled"][0]
+    c.true("a disabled field makes the spin control unavailable",
+           off["unavailable"] and off["spin_window_disabled"], str(off))
+    c.true("its buttons too", off["child_state"] & STATE_UNAVAILABLE != 0, str(off))
+    c.equal("an unavailable button refuses its action", off["press_hr"], E_FAIL)
+    c.true("the state change is announced", off["state_event"], str(off))
+    c.true("enabled again, it is available again", s["enabled"][0]["available"])
+    closed = s["closed"][0]
+    c.true("the window closes while the client holds the object", closed["window_gone"])
+    c.true("a call after that fails as disconnected",
+           closed["name_hr"] in DISCONNECTED and closed["count_hr"] in DISCONNECTED, str(closed))
+    c.equal("the program ends normally", app.wait_exit(), 0)
     c.raise_if_failed()

@@ -1,5 +1,7 @@
 #include "edit_peer.h"
 
+#include "flag_scope.h"
+
 #include "brisk/application.h"
 #include "brisk/edit.h"
 
@@ -41,6 +43,11 @@ EditPeer::EditPeer(TEdit& edit, HWND parent, HFONT font)
       subclass_(window_.Get(), &EditPeer::SubclassProcedure, SubclassId,
                 reinterpret_cast<DWORD_PTR>(this)) {}
 
+void EditPeer::SetEnabled(bool enabled) {
+    FlagScope applying(applyingCoreChange_);
+    ChildPeer::SetEnabled(enabled);
+}
+
 bool EditPeer::OfferKey(WPARAM virtualKey) {
     const std::optional<Key> key = ArrowKey(virtualKey);
     if (!key) return false;
@@ -64,6 +71,14 @@ LRESULT CALLBACK EditPeer::SubclassProcedure(HWND window, UINT message, WPARAM w
         // A key the core took produces no character of its own; should one follow anyway, it
         // belongs to the taken key.
         if (std::exchange(self->swallowChar_, false)) return 0;
+        break;
+    case WM_ENABLE:
+        // Enabled or disabled by the system or another program: the core follows (and with it a
+        // tied spin control).
+        if (!self->applyingCoreChange_) {
+            const bool enabled = wParam != FALSE;
+            Deliver([&] { self->edit_.SetEnabled(enabled); });
+        }
         break;
     default: break;
     }

@@ -14,6 +14,7 @@ class EditPeer final : public ChildPeer {
   public:
     EditPeer(TEdit& edit, HWND parent, HFONT font);
     HWND Handle() const override { return window_.Get(); }
+    void SetEnabled(bool enabled) override;
 
   private:
     static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam,
@@ -26,6 +27,8 @@ class EditPeer final : public ChildPeer {
     UniqueWindow window_;
     WindowSubclass subclass_;
     bool swallowChar_ = false;
+    // True while the core's own change is applied: its WM_ENABLE is no news to the core.
+    bool applyingCoreChange_ = false;
 };
 
 } // namespace brisk::win32

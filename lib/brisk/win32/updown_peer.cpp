@@ -14,7 +14,8 @@ TPoint PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lPara
 
 } // namespace
 
-UpDownPeer::UpDownPeer(TUpDown& upDown, HWND parent) : upDown_(upDown) {
+UpDownPeer::UpDownPeer(TUpDown& upDown, HWND parent, AccessibilityRuntime& accessibility)
+    : upDown_(upDown), accessible_(upDown, accessibility) {
     CreateNativeWindow({.ClassName = ClassName, .Style = WS_CHILD, .Parent = parent,
                         .Bounds = {0, 0, 0, 0}});
 }
@@ -35,6 +36,15 @@ void UpDownPeer::SetVisible(bool visible) {
     FlagScope applying(applyingCoreChange_);
     ChildPeer::SetVisible(visible);
     if (!visible) ReleaseOwnCapture();
+}
+
+void UpDownPeer::Announce(AccessibleEvent event, AccessibleChild child) {
+    accessible_.Announce(Window(), event, child);
+}
+
+void UpDownPeer::EnabledBySystem(bool enabled) {
+    if (applyingCoreChange_) return;
+    Deliver([&] { upDown_.SetEnabled(enabled); });
 }
 
 void UpDownPeer::ReleaseOwnCapture() {
@@ -68,6 +78,7 @@ void UpDownPeer::Paint() {
 }
 
 LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto answer = accessible_.HandleMessage(window, message, wParam, lParam)) return *answer;
     switch (message) {
     case WM_MOUSEACTIVATE: {
         // Clicking the arrows may activate the form (which puts the focus back into its field),
@@ -90,6 +101,7 @@ LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_ERASEBKGND: return 1; // WM_PAINT covers every pixel
     case WM_PAINT: Paint(); return 0;
     case WM_SIZE: ::InvalidateRect(window, nullptr, FALSE); return 0;
+    case WM_ENABLE: EnabledBySystem(wParam != FALSE); return 0;
     default: return Default(window, message, wParam, lParam);
     }
 }

@@ -3,6 +3,7 @@
 #include "brisk/application.h"
 #include "brisk/errors.h"
 #include "brisk/form.h"
+#include "accessibility_runtime.h"
 #include "edit_peer.h"
 #include "form_peer.h"
 #include "handles.h"
@@ -53,6 +54,8 @@ void CancelCapture() {
 
 struct Win32Backend::State {
     DWORD threadId = ::GetCurrentThreadId();
+    // Before every window, so that it outlives the objects their clients may hold.
+    AccessibilityRuntime accessibility;
     UniqueFont font = CreateMessageFont();
     WindowClass formClass{FormWindow::ClassName, CS_HREDRAW | CS_VREDRAW,
                           reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)};
@@ -84,7 +87,7 @@ std::unique_ptr<ControlPeer> Win32Backend::CreateLabelPeer(TLabel&, ControlPeer&
 }
 
 std::unique_ptr<ControlPeer> Win32Backend::CreateUpDownPeer(TUpDown& upDown, ControlPeer& parent) {
-    return std::make_unique<UpDownPeer>(upDown, HandleOf(parent));
+    return std::make_unique<UpDownPeer>(upDown, HandleOf(parent), state_->accessibility);
 }
 
 std::unique_ptr<TimerPeer> Win32Backend::CreateTimer(std::function<void()> onTick) {
