@@ -26,7 +26,7 @@ template <class F> bool Resolve(HMODULE module, const char* name, F& function) {
 } // namespace
 
 AccessibilityRuntime::~AccessibilityRuntime() {
-    if (comInitialised_ && !::GetEnvironmentVariableW(L"A11Y_NOUNINIT", nullptr, 0)) coUninitialize_();
+    if (comInitialised_) coUninitialize_();
 }
 
 bool AccessibilityRuntime::Ready() {

@@ -1,8 +1,7 @@
 #include "accessible_object.h"
 
-#include "utf16.h"
-
 #include "brisk/control.h"
+#include "utf16.h"
 
 #include <new>
 
@@ -38,11 +37,16 @@ void SetChild(VARIANT* v, AccessibleChild child) {
 
 LONG RoleOf(AccessibleRole role) {
     switch (role) {
-    case AccessibleRole::Client: return ROLE_SYSTEM_CLIENT;
-    case AccessibleRole::Text: return ROLE_SYSTEM_TEXT;
-    case AccessibleRole::StaticText: return ROLE_SYSTEM_STATICTEXT;
-    case AccessibleRole::SpinButton: return ROLE_SYSTEM_SPINBUTTON;
-    case AccessibleRole::PushButton: return ROLE_SYSTEM_PUSHBUTTON;
+    case AccessibleRole::Client:
+        return ROLE_SYSTEM_CLIENT;
+    case AccessibleRole::Text:
+        return ROLE_SYSTEM_TEXT;
+    case AccessibleRole::StaticText:
+        return ROLE_SYSTEM_STATICTEXT;
+    case AccessibleRole::SpinButton:
+        return ROLE_SYSTEM_SPINBUTTON;
+    case AccessibleRole::PushButton:
+        return ROLE_SYSTEM_PUSHBUTTON;
     }
     return ROLE_SYSTEM_CLIENT;
 }
@@ -58,15 +62,24 @@ LONG StatesOf(AccessibleState states) {
 
 std::optional<AccessibleNavigation> NavigationOf(LONG direction) {
     switch (direction) {
-    case NAVDIR_UP: return AccessibleNavigation::Up;
-    case NAVDIR_DOWN: return AccessibleNavigation::Down;
-    case NAVDIR_LEFT: return AccessibleNavigation::Left;
-    case NAVDIR_RIGHT: return AccessibleNavigation::Right;
-    case NAVDIR_NEXT: return AccessibleNavigation::Next;
-    case NAVDIR_PREVIOUS: return AccessibleNavigation::Previous;
-    case NAVDIR_FIRSTCHILD: return AccessibleNavigation::FirstChild;
-    case NAVDIR_LASTCHILD: return AccessibleNavigation::LastChild;
-    default: return std::nullopt;
+    case NAVDIR_UP:
+        return AccessibleNavigation::Up;
+    case NAVDIR_DOWN:
+        return AccessibleNavigation::Down;
+    case NAVDIR_LEFT:
+        return AccessibleNavigation::Left;
+    case NAVDIR_RIGHT:
+        return AccessibleNavigation::Right;
+    case NAVDIR_NEXT:
+        return AccessibleNavigation::Next;
+    case NAVDIR_PREVIOUS:
+        return AccessibleNavigation::Previous;
+    case NAVDIR_FIRSTCHILD:
+        return AccessibleNavigation::FirstChild;
+    case NAVDIR_LASTCHILD:
+        return AccessibleNavigation::LastChild;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -89,7 +102,9 @@ HRESULT AccessibleObject::QueryInterface(REFIID iid, void** object) {
     return E_NOINTERFACE;
 }
 
-ULONG AccessibleObject::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&references_)); }
+ULONG AccessibleObject::AddRef() {
+    return static_cast<ULONG>(::InterlockedIncrement(&references_));
+}
 
 ULONG AccessibleObject::Release() {
     const LONG left = ::InterlockedDecrement(&references_);

@@ -1,7 +1,6 @@
 #include "accessible_server.h"
 
 #include "accessible_object.h"
-
 #include "brisk/application.h"
 #include "brisk/control.h"
 
@@ -11,11 +10,16 @@ namespace {
 
 DWORD WinEventOf(AccessibleEvent event) {
     switch (event) {
-    case AccessibleEvent::NameChanged: return EVENT_OBJECT_NAMECHANGE;
-    case AccessibleEvent::ValueChanged: return EVENT_OBJECT_VALUECHANGE;
-    case AccessibleEvent::StateChanged: return EVENT_OBJECT_STATECHANGE;
-    case AccessibleEvent::LocationChanged: return EVENT_OBJECT_LOCATIONCHANGE;
-    case AccessibleEvent::DescriptionChanged: return EVENT_OBJECT_DESCRIPTIONCHANGE;
+    case AccessibleEvent::NameChanged:
+        return EVENT_OBJECT_NAMECHANGE;
+    case AccessibleEvent::ValueChanged:
+        return EVENT_OBJECT_VALUECHANGE;
+    case AccessibleEvent::StateChanged:
+        return EVENT_OBJECT_STATECHANGE;
+    case AccessibleEvent::LocationChanged:
+        return EVENT_OBJECT_LOCATIONCHANGE;
+    case AccessibleEvent::DescriptionChanged:
+        return EVENT_OBJECT_DESCRIPTIONCHANGE;
     }
     return EVENT_OBJECT_STATECHANGE;
 }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "accessibility_runtime.h"
-
 #include "brisk/accessible.h"
 
 #include <memory>

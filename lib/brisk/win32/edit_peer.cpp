@@ -1,9 +1,8 @@
 #include "edit_peer.h"
 
-#include "flag_scope.h"
-
 #include "brisk/application.h"
 #include "brisk/edit.h"
+#include "flag_scope.h"
 
 #include <optional>
 
@@ -13,15 +12,22 @@ namespace {
 
 std::optional<Key> ArrowKey(WPARAM virtualKey) {
     switch (virtualKey) {
-    case VK_LEFT: return Key::Left;
-    case VK_UP: return Key::Up;
-    case VK_RIGHT: return Key::Right;
-    case VK_DOWN: return Key::Down;
-    default: return std::nullopt;
+    case VK_LEFT:
+        return Key::Left;
+    case VK_UP:
+        return Key::Up;
+    case VK_RIGHT:
+        return Key::Right;
+    case VK_DOWN:
+        return Key::Down;
+    default:
+        return std::nullopt;
     }
 }
 
-bool IsDown(int virtualKey) { return (::GetKeyState(virtualKey) & 0x8000) != 0; }
+bool IsDown(int virtualKey) {
+    return (::GetKeyState(virtualKey) & 0x8000) != 0;
+}
 
 Modifiers HeldModifiers() {
     Modifiers held = Modifiers::None;
@@ -37,9 +43,8 @@ constexpr UINT_PTR SubclassId = 1;
 } // namespace
 
 EditPeer::EditPeer(TEdit& edit, HWND parent, HFONT font)
-    : edit_(edit),
-      window_(CreateSystemChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, parent,
-                                font)),
+    : edit_(edit), window_(CreateSystemChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                                             parent, font)),
       subclass_(window_.Get(), &EditPeer::SubclassProcedure, SubclassId,
                 reinterpret_cast<DWORD_PTR>(this)) {}
 
@@ -80,7 +85,8 @@ LRESULT CALLBACK EditPeer::SubclassProcedure(HWND window, UINT message, WPARAM w
             Deliver([&] { self->edit_.SetEnabled(enabled); });
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return ::DefSubclassProc(window, message, wParam, lParam);
 }

@@ -1,23 +1,24 @@
 #include "updown_peer.h"
 
-#include "flag_scope.h"
-#include "updown_paint.h"
-
 #include "brisk/application.h"
 #include "brisk/updown.h"
+#include "flag_scope.h"
+#include "updown_paint.h"
 
 namespace brisk::win32 {
 
 namespace {
 
-TPoint PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+TPoint PointOf(LPARAM lParam) {
+    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
 
 } // namespace
 
 UpDownPeer::UpDownPeer(TUpDown& upDown, HWND parent, AccessibilityRuntime& accessibility)
     : upDown_(upDown), accessible_(upDown, accessibility) {
-    CreateNativeWindow({.ClassName = ClassName, .Style = WS_CHILD, .Parent = parent,
-                        .Bounds = {0, 0, 0, 0}});
+    CreateNativeWindow(
+        {.ClassName = ClassName, .Style = WS_CHILD, .Parent = parent, .Bounds = {0, 0, 0, 0}});
 }
 
 UpDownPeer::~UpDownPeer() {
@@ -86,11 +87,21 @@ LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         const LRESULT answer = Default(window, message, wParam, lParam);
         return answer == MA_ACTIVATEANDEAT ? MA_ACTIVATE : answer;
     }
-    case WM_LBUTTONDOWN: MouseDown(lParam, false); return 0;
-    case WM_LBUTTONDBLCLK: MouseDown(lParam, true); return 0;
-    case WM_LBUTTONUP: MouseUp(TMouseButton::mbLeft, lParam); return 0;
-    case WM_RBUTTONUP: MouseUp(TMouseButton::mbRight, lParam); return 0;
-    case WM_MBUTTONUP: MouseUp(TMouseButton::mbMiddle, lParam); return 0;
+    case WM_LBUTTONDOWN:
+        MouseDown(lParam, false);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        MouseDown(lParam, true);
+        return 0;
+    case WM_LBUTTONUP:
+        MouseUp(TMouseButton::mbLeft, lParam);
+        return 0;
+    case WM_RBUTTONUP:
+        MouseUp(TMouseButton::mbRight, lParam);
+        return 0;
+    case WM_MBUTTONUP:
+        MouseUp(TMouseButton::mbMiddle, lParam);
+        return 0;
     case WM_CAPTURECHANGED:
         if (!releasingCapture_) CancelMode();
         return 0;
@@ -98,11 +109,19 @@ LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         CancelMode();
         ReleaseOwnCapture();
         return 0;
-    case WM_ERASEBKGND: return 1; // WM_PAINT covers every pixel
-    case WM_PAINT: Paint(); return 0;
-    case WM_SIZE: ::InvalidateRect(window, nullptr, FALSE); return 0;
-    case WM_ENABLE: EnabledBySystem(wParam != FALSE); return 0;
-    default: return Default(window, message, wParam, lParam);
+    case WM_ERASEBKGND:
+        return 1; // WM_PAINT covers every pixel
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_SIZE:
+        ::InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    case WM_ENABLE:
+        EnabledBySystem(wParam != FALSE);
+        return 0;
+    default:
+        return Default(window, message, wParam, lParam);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "brisk/win32/win32_backend.h"
 
+#include "accessibility_runtime.h"
 #include "brisk/application.h"
 #include "brisk/errors.h"
 #include "brisk/form.h"
-#include "accessibility_runtime.h"
 #include "edit_peer.h"
 #include "form_peer.h"
 #include "handles.h"

@@ -6,11 +6,10 @@
 //   a11y_client.exe          (the program must be running: its window "Form1" is waited for)
 #include <windows.h>
 // After windows.h:
-#include <oleacc.h>
-
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <oleacc.h>
 #include <string>
 #include <vector>
 
@@ -26,8 +25,8 @@ std::string Utf8(const std::wstring& wide) {
     const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
                                            nullptr, 0, nullptr, nullptr);
     std::string text(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
-                          size, nullptr, nullptr);
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
+                          nullptr, nullptr);
     return text;
 }
 
@@ -165,7 +164,8 @@ std::string TextOf(HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, BST
                    IAccessible& object, LONG child) {
     BSTR text = nullptr;
     const HRESULT hr = (object.*getter)(Child(child), &text);
-    std::string result = SUCCEEDED(hr) && text ? Utf8(std::wstring(text, ::SysStringLen(text))) : "";
+    std::string result =
+        SUCCEEDED(hr) && text ? Utf8(std::wstring(text, ::SysStringLen(text))) : "";
     ::SysFreeString(text);
     return result;
 }
@@ -187,10 +187,10 @@ void Describe(Line& line, IAccessible& object, LONG child) {
         .Text("description", TextOf(&IAccessible::get_accDescription, object, child))
         .Number("state", NumberOf(&IAccessible::get_accState, object, child))
         .Text("action", TextOf(&IAccessible::get_accDefaultAction, object, child))
-        .Raw("location", SUCCEEDED(located) ? "[" + std::to_string(x) + "," + std::to_string(y) +
-                                                  "," + std::to_string(w) + "," +
-                                                  std::to_string(h) + "]"
-                                            : "null");
+        .Raw("location", SUCCEEDED(located)
+                             ? "[" + std::to_string(x) + "," + std::to_string(y) + "," +
+                                   std::to_string(w) + "," + std::to_string(h) + "]"
+                             : "null");
 }
 
 LONG HitTest(IAccessible& object, LONG x, LONG y) {
@@ -203,6 +203,44 @@ LONG Navigate(IAccessible& object, LONG direction, LONG from) {
     VARIANT v{};
     const HRESULT hr = object.accNavigate(direction, Child(from), &v);
     return hr == S_OK && v.vt == VT_I4 ? v.lVal : -1;
+}
+
+// ---- UI Automation, as far as Wine's client core goes -------------------------------------
+
+// What the system's UI Automation core makes of the spin control's window: its control type and
+// whether it offers the range value pattern. Only printed: the program provides Active
+// Accessibility, which the core maps for its clients. Through the core's flat functions, loaded
+// by name (the compiler's headers declare neither them nor the client interfaces).
+void ProbeUiAutomation(HWND spin) {
+    Line line("uia");
+    HMODULE core = ::LoadLibraryW(L"uiautomationcore.dll");
+    using NodeFromHandle = HRESULT(WINAPI*)(HWND, void**);
+    using GetPropertyValue = HRESULT(WINAPI*)(void*, int, VARIANT*);
+    using GetPatternProvider = HRESULT(WINAPI*)(void*, int, void**);
+    using NodeRelease = BOOL(WINAPI*)(void*);
+    const auto resolve = [core](const char* name) {
+        return core ? reinterpret_cast<void (*)()>(::GetProcAddress(core, name)) : nullptr;
+    };
+    const auto nodeFromHandle = reinterpret_cast<NodeFromHandle>(resolve("UiaNodeFromHandle"));
+    const auto getProperty = reinterpret_cast<GetPropertyValue>(resolve("UiaGetPropertyValue"));
+    const auto getPattern = reinterpret_cast<GetPatternProvider>(resolve("UiaGetPatternProvider"));
+    const auto release = reinterpret_cast<NodeRelease>(resolve("UiaNodeRelease"));
+    line.Bool("loaded", nodeFromHandle && getProperty && getPattern && release);
+    if (!nodeFromHandle || !getProperty || !getPattern || !release) return;
+    void* node = nullptr;
+    line.Result("node_hr", nodeFromHandle(spin, &node));
+    if (!node) return;
+    VARIANT type{};
+    line.Result("type_hr", getProperty(node, 30003 /* ControlType */, &type))
+        .Number("control_type", type.vt == VT_I4 ? type.lVal : -1);
+    VARIANT name{};
+    line.Result("name_hr", getProperty(node, 30005 /* Name */, &name))
+        .Text("name", name.vt == VT_BSTR && name.bstrVal ? Utf8(name.bstrVal) : "");
+    ::VariantClear(&name);
+    void* pattern = nullptr;
+    line.Result("range_value_hr", getPattern(node, 10003 /* RangeValue */, &pattern))
+        .Bool("range_value", pattern != nullptr);
+    release(node);
 }
 
 // ---- The scenario ---------------------------------------------------------------------------
@@ -219,15 +257,16 @@ int Run() {
     // Every event of the program's process; the callback picks what it wants. (Under Wine 8 a
     // hook for the value and state changes alone with WINEVENT_SKIPOWNPROCESS was never called:
     // the program's NotifyWinEvent found no active hook.)
-    HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, &OnWinEvent, processId,
-                                           0, WINEVENT_OUTOFCONTEXT);
-    Line("hook").Bool("set", hook != nullptr).Bool("other_process",
-                                                   processId != ::GetCurrentProcessId());
+    HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, &OnWinEvent, processId, 0,
+                                           WINEVENT_OUTOFCONTEXT);
+    Line("hook")
+        .Bool("set", hook != nullptr)
+        .Bool("other_process", processId != ::GetCurrentProcessId());
 
     IAccessible* object = nullptr;
-    const HRESULT got = ::AccessibleObjectFromWindow(w.spin, static_cast<DWORD>(OBJID_CLIENT),
-                                                     IID_IAccessible,
-                                                     reinterpret_cast<void**>(&object));
+    const HRESULT got =
+        ::AccessibleObjectFromWindow(w.spin, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                     reinterpret_cast<void**>(&object));
     Line("object").Result("hr", got).Bool("got", object != nullptr);
     if (!object) return 1;
 
@@ -261,6 +300,8 @@ int Run() {
         .Number("down_of_1", Navigate(*object, NAVDIR_DOWN, 1))
         .Number("up_of_2", Navigate(*object, NAVDIR_UP, 2))
         .Number("next_of_2", Navigate(*object, NAVDIR_NEXT, 2));
+
+    ProbeUiAutomation(w.spin);
 
     // The increasing button's default action: one step, as a click gives.
     HRESULT acted = object->accDoDefaultAction(Child(1));
@@ -316,19 +357,13 @@ int Run() {
         .Result("press_hr", object->accDoDefaultAction(Child(1)))
         .Bool("state_event", stateEvent);
     ::EnableWindow(w.edit, TRUE);
-    const bool available = PumpUntil(
-        [&] { return NumberOf(&IAccessible::get_accState, *object, 0) == 0; }, 30s);
+    const bool available =
+        PumpUntil([&] { return NumberOf(&IAccessible::get_accState, *object, 0) == 0; }, 30s);
     Line("enabled").Bool("available", available);
 
-    if (::GetEnvironmentVariableW(L"A11Y_EXPERIMENT", nullptr, 0)) {
-        object->Release();
-        ::PostMessageW(w.form, WM_CLOSE, 0, 0);
-        Line("closed-early").Bool("window_gone", PumpUntil([&] { return !::IsWindow(w.form); }, 60s));
-        return 0;
-    }
     // The program closes while this client still holds its object.
     ::PostMessageW(w.form, WM_CLOSE, 0, 0);
-    const bool gone = PumpUntil([&] { return !::IsWindow(w.form); }, 60s);
+    Line("closed").Bool("window_gone", PumpUntil([&] { return !::IsWindow(w.form); }, 60s));
     Pump(500ms);
     BSTR name = nullptr;
     const HRESULT afterClose = object->get_accName(Child(0), &name);
@@ -336,10 +371,7 @@ int Run() {
     LONG count = 0;
     const HRESULT countAfterClose = object->get_accChildCount(&count);
     object->Release();
-    Line("closed")
-        .Bool("window_gone", gone)
-        .Result("name_hr", afterClose)
-        .Result("count_hr", countAfterClose);
+    Line("after-close").Result("name_hr", afterClose).Result("count_hr", countAfterClose);
     if (hook) ::UnhookWinEvent(hook);
     return 0;
 }
