@@ -7,7 +7,7 @@ import json
 import subprocess
 from statistics import median
 
-from harness import CheckFailed, Checks, quote
+from harness import CheckFailed, Checks, TimingFailed, quote
 
 FIRST = "Перший десяток"
 SECOND = "Другий десяток"
@@ -465,6 +465,8 @@ DISCONNECTED = {"0x80010108", "0x800401fd", "0x800706ba", "0x80010007", "0x80010
 
 
 EMULATOR_CRASH = b"qemu: uncaught target signal"
+# The client's whole run takes seconds, a minute on a loaded emulator.
+CLIENT_LIMIT_S = 180
 
 
 def ended_normally(app) -> tuple[bool, str]:
@@ -484,8 +486,15 @@ def run_a11y_client(ctx, app) -> dict:
     running instance; its JSON lines by step."""
     if not ctx.a11y_client:
         raise CheckFailed("this case needs --a11y-client")
-    done = subprocess.run(["wine", str(ctx.a11y_client)], env=app.environ, capture_output=True,
-                          stdin=subprocess.DEVNULL, timeout=600)
+    try:
+        done = subprocess.run(["wine", str(ctx.a11y_client)], env=app.environ,
+                              capture_output=True, stdin=subprocess.DEVNULL, timeout=CLIENT_LIMIT_S)
+    except subprocess.TimeoutExpired as stalled:
+        # Seen only under the processor emulator, where a cross-process call now and then never
+        # returns (the program stays responsive to messages): tried again in a fresh instance.
+        (app.log_dir / "a11y_client.out").write_bytes(stalled.stdout or b"")
+        raise TimingFailed(f"the accessibility client stalled for {CLIENT_LIMIT_S} s; its lines:\n"
+                           + (stalled.stdout or b"").decode(errors="replace")) from stalled
     (app.log_dir / "a11y_client.out").write_bytes(done.stdout + b"\n--- stderr\n" + done.stderr)
     lines = [json.loads(line) for line in done.stdout.decode().splitlines()
              if line.startswith("{")]

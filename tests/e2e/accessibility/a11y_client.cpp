@@ -254,11 +254,11 @@ int Run() {
     DWORD processId = 0;
     ::GetWindowThreadProcessId(w.form, &processId);
     listenedWindow = w.spin;
-    // Every event of the program's process; the callback picks what it wants. (Under Wine 8 a
-    // hook for the value and state changes alone with WINEVENT_SKIPOWNPROCESS was never called:
-    // the program's NotifyWinEvent found no active hook.)
-    HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, &OnWinEvent, processId, 0,
-                                           WINEVENT_OUTOFCONTEXT);
+    // Value and state changes in the program's process. (No WINEVENT_SKIPOWNPROCESS: with it,
+    // Wine 8 never called the hook, the program's NotifyWinEvent finding no active hook.)
+    HWINEVENTHOOK hook =
+        ::SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, &OnWinEvent,
+                          processId, 0, WINEVENT_OUTOFCONTEXT);
     Line("hook")
         .Bool("set", hook != nullptr)
         .Bool("other_process", processId != ::GetCurrentProcessId());
