@@ -64,6 +64,8 @@ TEST_F(DefinitionTest, ErrorsNameTheResourceTheLineAndTheFault) {
         {"Form1 : TForm1 {\n  Caption: \"unterminated\n}",
          "TFORM1:2:12: string without its closing quote"},
         {"Form1 : TForm1 {\n  Caption: 'x'\n}", "TFORM1:2:12: unexpected character '''"},
+        {"Form1 : TForm1 {\n  Caption: \x01\n}", "TFORM1:2:12: unexpected character 0x01"},
+        {"Form1 : TForm1 {\n  Caption: \xC3\xA9\n}", "TFORM1:2:12: unexpected character 0xC3"},
         {"Form1 : TForm1 {\n  Left: 99999999999\n}", "TFORM1:2:9: number out of range"},
         {"Form1 : TForm1 {\n  Caption: \"\xff\"\n}", "TFORM1:2:13: string is not valid UTF-8"},
         {"Form1 : TForm1 {\n  Left 5\n}", "TFORM1:2:8: ':' expected"},

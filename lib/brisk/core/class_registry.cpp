@@ -6,6 +6,7 @@
 #include "brisk/updown.h"
 
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace brisk {
@@ -43,15 +44,17 @@ template <class Event> Event HandlerValue(const DefinitionValue& v, LoadContext&
     return *handler;
 }
 
-// Registers a setter that receives the component as its own class.
-template <class T, class F> void Property(ClassInfo& info, const char* name, F setter) {
-    info.properties[name] = [setter](TComponent& c, const DefinitionValue& v, LoadContext& ctx) {
-        setter(dynamic_cast<T&>(c), v, ctx);
+// Registers a setter that receives the component as its own class. The setter is a lambda without
+// captures, made afresh inside a plain function of the registry's setter type.
+template <class T, class F> void Property(ClassInfo& info, const char* name, F) {
+    static_assert(std::is_empty_v<F>, "a property setter captures nothing");
+    info.properties[name] = [](TComponent& c, const DefinitionValue& v, LoadContext& ctx) {
+        F{}(dynamic_cast<T&>(c), v, ctx);
     };
 }
 
-template <class T> std::function<std::unique_ptr<TComponent>(TComponent*)> Maker() {
-    return [](TComponent* owner) { return std::make_unique<T>(owner); };
+template <class T> std::unique_ptr<TComponent> Make(TComponent* owner) {
+    return std::make_unique<T>(owner);
 }
 
 void RegisterControl(ClassRegistry& r) {
@@ -93,11 +96,11 @@ void RegisterForm(ClassRegistry& r) {
 void RegisterEditAndLabel(ClassRegistry& r) {
     using V = const DefinitionValue&;
     using C = LoadContext&;
-    ClassInfo edit{"TEdit", "TWinControl", Maker<TEdit>(), false, {}};
+    ClassInfo edit{"TEdit", "TWinControl", &Make<TEdit>, false, {}};
     Property<TEdit>(edit, "Text", [](TEdit& e, V v, C) { e.SetText(ValueAsString(v)); });
     r.Register(std::move(edit));
 
-    ClassInfo label{"TLabel", "TControl", Maker<TLabel>(), false, {}};
+    ClassInfo label{"TLabel", "TControl", &Make<TLabel>, false, {}};
     Property<TLabel>(label, "Caption", [](TLabel& l, V v, C) { l.SetCaption(ValueAsString(v)); });
     Property<TLabel>(label, "AutoSize", [](TLabel& l, V v, C) { l.SetAutoSize(ValueAsBool(v)); });
     r.Register(std::move(label));
@@ -107,7 +110,7 @@ void RegisterUpDown(ClassRegistry& r) {
     using V = const DefinitionValue&;
     using C = LoadContext&;
     using U = TUpDown;
-    ClassInfo info{"TUpDown", "TWinControl", Maker<TUpDown>(), false, {}};
+    ClassInfo info{"TUpDown", "TWinControl", &Make<TUpDown>, false, {}};
     Property<U>(info, "Min", [](U& u, V v, C) { u.SetMin(ValueAsInt16(v)); });
     Property<U>(info, "Max", [](U& u, V v, C) { u.SetMax(ValueAsInt16(v)); });
     Property<U>(info, "Position", [](U& u, V v, C) { u.SetPosition(ValueAsInt16(v)); });

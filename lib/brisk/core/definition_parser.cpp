@@ -3,7 +3,6 @@
 #include "brisk/errors.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace brisk {
 
@@ -28,9 +27,10 @@ struct Token {
 
 std::string Describe(char c) {
     if (c >= 33 && c < 127) return std::string("'") + c + "'";
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "0x%02X", static_cast<unsigned char>(c));
-    return buffer;
+    // Spelled out by hand: formatted printing would add about 25 KB to the executable.
+    constexpr char digits[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(c);
+    return {'0', 'x', digits[byte >> 4], digits[byte & 0xF]};
 }
 
 bool IsIdentStart(char c) {

@@ -3,8 +3,9 @@
 #include "brisk/application.h"
 #include "brisk/edit.h"
 #include "flag_scope.h"
+#include "utf16.h"
 
-#include <optional>
+#include <algorithm>
 
 namespace brisk::win32 {
 
@@ -40,6 +41,15 @@ Modifiers HeldModifiers() {
 
 constexpr UINT_PTR SubclassId = 1;
 
+bool IsTextRead(UINT message) {
+    return message == WM_GETTEXT || message == WM_GETTEXTLENGTH;
+}
+
+// A single-line field keeps a text without control characters exactly as written.
+bool KeptAsWritten(std::wstring_view text) {
+    return std::none_of(text.begin(), text.end(), [](wchar_t c) { return c < L' '; });
+}
+
 } // namespace
 
 EditPeer::EditPeer(TEdit& edit, HWND parent, HFONT font)
@@ -53,6 +63,18 @@ void EditPeer::SetEnabled(bool enabled) {
     ChildPeer::SetEnabled(enabled);
 }
 
+void EditPeer::SetText(const std::string& utf8) {
+    const std::wstring text = Widen(utf8);
+    const bool written = ::SetWindowTextW(Handle(), text.c_str()) != FALSE;
+    // The control handled WM_SETTEXT, which dropped the known text; it now holds what was written.
+    if (written && KeptAsWritten(text)) knownText_ = Narrow(text);
+}
+
+std::string EditPeer::GetText() const {
+    if (!knownText_) knownText_ = WindowText(Handle());
+    return *knownText_;
+}
+
 bool EditPeer::OfferKey(WPARAM virtualKey) {
     const std::optional<Key> key = ArrowKey(virtualKey);
     if (!key) return false;
@@ -64,6 +86,8 @@ bool EditPeer::OfferKey(WPARAM virtualKey) {
 LRESULT CALLBACK EditPeer::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam, UINT_PTR, DWORD_PTR data) noexcept {
     auto* self = reinterpret_cast<EditPeer*>(data);
+    const bool read = IsTextRead(message);
+    if (!read) self->knownText_.reset();
     switch (message) {
     case WM_KEYDOWN:
         self->swallowChar_ = false;
@@ -88,7 +112,10 @@ LRESULT CALLBACK EditPeer::SubclassProcedure(HWND window, UINT message, WPARAM w
     default:
         break;
     }
-    return ::DefSubclassProc(window, message, wParam, lParam);
+    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+    // Whatever the control did with the message (and told its parent meanwhile) is done now.
+    if (!read) self->knownText_.reset();
+    return result;
 }
 
 } // namespace brisk::win32

@@ -4,6 +4,9 @@
 
 #include "child_peer.h"
 
+#include <optional>
+#include <string>
+
 namespace brisk {
 class TEdit;
 }
@@ -15,6 +18,8 @@ class EditPeer final : public ChildPeer {
     EditPeer(TEdit& edit, HWND parent, HFONT font);
     HWND Handle() const override { return window_.Get(); }
     void SetEnabled(bool enabled) override;
+    void SetText(const std::string& utf8) override;
+    std::string GetText() const override;
 
   private:
     static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam,
@@ -29,6 +34,10 @@ class EditPeer final : public ChildPeer {
     bool swallowChar_ = false;
     // True while the core's own change is applied: its WM_ENABLE is no news to the core.
     bool applyingCoreChange_ = false;
+    // The field's text as last read or written, while no message but a read has reached the
+    // control since: its text changes only while it handles a message (typing, pasting, undo,
+    // WM_SETTEXT from anywhere), so this spares the repeated reads of one step.
+    mutable std::optional<std::string> knownText_;
 };
 
 } // namespace brisk::win32

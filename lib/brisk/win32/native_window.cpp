@@ -6,6 +6,8 @@
 #include "brisk/application.h"
 #include "brisk/backend.h"
 
+#include <algorithm>
+
 namespace brisk::win32 {
 
 HINSTANCE ModuleInstance() { return ::GetModuleHandleW(nullptr); }
@@ -68,11 +70,18 @@ LRESULT CALLBACK NativeWindow::Procedure(HWND window, UINT message, WPARAM wPara
 }
 
 std::string WindowText(HWND window) {
+    // One WM_GETTEXT into a buffer on the stack covers short texts (a number in a field); only a
+    // text that fills it is measured and read again.
+    wchar_t shortText[64];
+    const int size = static_cast<int>(std::size(shortText));
+    const int copied = ::GetWindowTextW(window, shortText, size);
+    if (copied < size - 1)
+        return Narrow(std::wstring_view(shortText, static_cast<std::size_t>(std::max(copied, 0))));
     const int length = ::GetWindowTextLengthW(window);
     if (length <= 0) return {};
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = ::GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    const int copiedAll = ::GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copiedAll, 0)));
     return Narrow(text);
 }
 

@@ -18,7 +18,6 @@
 #include <windows.h>
 // Keep this order: commctrl.h needs windows.h.
 #include <commctrl.h>
-#include <shellapi.h>
 #include <windowsx.h>
 
 // windows.h maps these names to their W variants; the back-end interface uses them as plain names.

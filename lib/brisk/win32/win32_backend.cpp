@@ -2,6 +2,7 @@
 
 #include "accessibility_runtime.h"
 #include "brisk/application.h"
+#include "brisk/command_line.h"
 #include "brisk/errors.h"
 #include "brisk/form.h"
 #include "edit_peer.h"
@@ -164,15 +165,12 @@ std::string Win32Backend::ExecutablePath() const {
 }
 
 std::vector<std::string> Win32Backend::CommandLineArguments() const {
-    int count = 0;
-    wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    if (!arguments) ThrowLastError("CommandLineToArgvW");
-    UniqueLocalMemory owner(reinterpret_cast<HLOCAL>(arguments));
-    std::vector<std::string> result;
-    result.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        result.push_back(Narrow(arguments[i]));
-    return result;
+    // Split here by the C runtime's rules rather than by the shell library, which the program
+    // would otherwise load for this alone (tens of milliseconds of every start under Wine).
+    std::vector<std::string> arguments = SplitCommandLine(Narrow(::GetCommandLineW()));
+    // An empty command line names no program; the system's splitter then gives the module's path.
+    if (arguments.front().empty()) arguments.front() = ExecutablePath();
+    return arguments;
 }
 
 std::optional<std::string> Win32Backend::EnvironmentVariable(std::string_view name) const {

@@ -29,14 +29,15 @@ struct BadValue {
     std::string what;
 };
 
-using PropertySetter =
-    std::function<void(TComponent& target, const DefinitionValue& value, LoadContext& context)>;
+// Plain functions: each setter is a small function of its own, with nothing to own or copy.
+using PropertySetter = void (*)(TComponent& target, const DefinitionValue& value,
+                                LoadContext& context);
 
 struct ClassInfo {
     std::string name;
     std::string parentName; // properties are inherited from the parent class
     // Null for classes that cannot be created by name (forms are made by the application).
-    std::function<std::unique_ptr<TComponent>(TComponent* owner)> create;
+    std::unique_ptr<TComponent> (*create)(TComponent* owner) = nullptr;
     bool holdsChildren = false;
     std::map<std::string, PropertySetter, NameLess> properties;
 };

@@ -1,14 +1,23 @@
 // The library's exceptions: every failure the library reports is one of these.
 #pragma once
 
-#include <stdexcept>
+#include <exception>
+#include <memory>
 #include <string>
 
 namespace brisk {
 
-class Error : public std::runtime_error {
+// The base of them all. The message is shared between copies, so copying an exception in flight
+// cannot fail. (The standard exception classes would do the same with a second implementation of
+// std::string, which is most of their size in a statically linked executable.)
+class Error : public std::exception {
   public:
-    using std::runtime_error::runtime_error;
+    explicit Error(std::string message);
+    explicit Error(const char* message);
+    const char* what() const noexcept override;
+
+  private:
+    std::shared_ptr<const std::string> message_;
 };
 
 // Text that is not a number of the expected kind.
