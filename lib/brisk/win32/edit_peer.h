@@ -25,7 +25,6 @@ class EditPeer final : public ChildPeer {
     // Declared in this order so that the hook is removed before the window is destroyed.
     UniqueWindow window_;
     WindowSubclass subclass_;
-    bool swallowChar_ = false;
 };
 
 } // namespace brisk::win32

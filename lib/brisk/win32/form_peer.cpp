@@ -4,6 +4,7 @@
 
 #include "brisk/application.h"
 #include "brisk/form.h"
+#include "brisk/platform.h"
 
 namespace brisk::win32 {
 
@@ -121,6 +122,10 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         return 0;
     case WM_CANCELMODE:
         CancelModes();
+        return Default(window, message, wParam, lParam);
+    case WM_SETTINGCHANGE:
+        // The locale may have changed: its thousands separator is read again when next needed.
+        Deliver([] { SettingsChanged(); });
         return Default(window, message, wParam, lParam);
     default: return Default(window, message, wParam, lParam);
     }

@@ -92,10 +92,11 @@ std::unique_ptr<TimerPeer> Win32Backend::CreateTimer(std::function<void()> onTic
     return state_->timers->CreateTimer(std::move(onTick));
 }
 
-TPoint Win32Backend::CursorPos() const {
+std::optional<TPoint> Win32Backend::CursorPos() const {
     POINT p{};
-    if (!::GetCursorPos(&p)) ThrowLastError("GetCursorPos");
-    return {p.x, p.y};
+    // Fails for a moment while another desktop takes the input (a secure desktop, a lock).
+    if (!::GetCursorPos(&p)) return std::nullopt;
+    return TPoint{p.x, p.y};
 }
 
 std::string Win32Backend::ThousandSeparator() const {
