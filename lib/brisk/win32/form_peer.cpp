@@ -37,6 +37,11 @@ void FormWindow::SetVisible(bool visible) {
         ::ShowWindow(Window(), SW_HIDE);
         return;
     }
+    // A thread that has not asked for messages for a while counts as hung to the system (and to
+    // other programs sending with SMTO_ABORTIFHUNG); starting up may take that long on a slow
+    // machine. Asking once here keeps a window that appears from looking hung at once.
+    MSG pending{};
+    ::PeekMessageW(&pending, nullptr, 0, 0, PM_NOREMOVE);
     ::ShowWindow(Window(), SW_SHOW);
     ::SetForegroundWindow(Window());
     // WM_ACTIVATE normally does this; if the form is already active, it does not come again.
