@@ -30,7 +30,6 @@ class EditPeer final : public ChildPeer {
     // Declared in this order so that the hook is removed before the window is destroyed.
     UniqueWindow window_;
     WindowSubclass subclass_;
-    bool swallowChar_ = false;
     // The field's text as last read or written, while no message but a read has reached the
     // control since: its text changes only while it handles a message (typing, pasting, undo,
     // WM_SETTEXT from anywhere), so this spares the repeated reads of one step.

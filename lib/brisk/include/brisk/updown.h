@@ -85,6 +85,8 @@ class TUpDown : public TWinControl, private ControlListener {
         long long steppingRepeats; // repeats so far that stepped
     };
 
+    // Sets the position as it is, limited by the caller, and writes it into the tied field.
+    void ChangePosition(std::int16_t value);
     std::int16_t NextValue(std::int16_t base, TUDBtnType button) const;
     bool ChangeAllowed(std::int16_t newValue, TUDBtnType button);
     void ReadField();
