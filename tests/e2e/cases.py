@@ -398,7 +398,30 @@ def arrow_keys(ctx):
     c.raise_if_failed()
 
 
+@case("char-after-arrow")
+def char_after_arrow(ctx):
+    # A character that comes without a key-down of its own (an input method, Alt and the numeric
+    # pad) right after an arrow key that the spin control took still reaches the field.
+    r = ctx.start().run(f"""
+        {START}
+        click up
+        wait-text edit 2   => tied
+        key up
+        wait-text edit 3   => stepped
+        post-char edit 7
+        settle 500
+        text edit          => after
+    """)
+    c = Checks()
+    c.true("the arrow key steps", r["stepped"]["ok"], r["stepped"]["value"])
+    c.equal("the posted character is in the field", sorted(r["after"]["value"]), ["3", "7"])
+    c.raise_if_failed()
+
+
 # --- closing ------------------------------------------------------------------------------------
+
+# A closed program's process is gone within this many seconds, however loaded the machine.
+PROCESS_GONE_S = 30
 
 
 @case("close")
@@ -415,7 +438,25 @@ def close(ctx):
             wait-gone 20000  => gone
         """)
         c.true(f"{way}: the window goes", r["gone"]["ok"])
-        c.equal(f"{way}: exit code", app.wait_exit(), 0)
+        c.equal(f"{way}: the process ends with exit code 0", app.wait_exit(PROCESS_GONE_S), 0)
+    c.raise_if_failed()
+
+
+@case("close-during-report")
+def close_during_report(ctx):
+    # The window closed while the report of a handler error is open: the report goes with it and
+    # the process ends, rather than wait unseen for an answer.
+    app = ctx.start("fail_app")
+    r = app.run("""
+        wait-window FailForm 60000
+        click up
+        wait-dialog fail_app 20000  => report
+        close
+        wait-gone 20000             => gone
+    """)
+    c = Checks()
+    c.true("the window goes", r["gone"]["ok"])
+    c.equal("the process ends with exit code 0", app.wait_exit(PROCESS_GONE_S), 0)
     c.raise_if_failed()
 
 

@@ -7,7 +7,7 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
 }
 
 TEdit::~TEdit() {
-    ReleasePeer();
+    BeginDestruction();
 }
 
 std::string TEdit::Text() const {
@@ -26,6 +26,11 @@ void TEdit::SetText(const std::string& text) {
 
 std::unique_ptr<ControlPeer> TEdit::CreatePeer(Backend& backend, ControlPeer& parent) {
     return backend.CreateEditPeer(*this, parent);
+}
+
+void TEdit::KeepPeerState(ControlPeer& peer) {
+    // What the person typed, not only what code set last.
+    text_ = peer.GetText();
 }
 
 void TEdit::InitializePeer(ControlPeer& peer) {

@@ -5,6 +5,7 @@
 #include "brisk/definition_loader.h"
 #include "brisk/platform.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace brisk {
@@ -17,8 +18,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
-    DestroyComponents();
-    ReleasePeer();
+    BeginDestruction();
     if (Application) Application->FormDestroyed(*this);
 }
 
@@ -47,10 +47,10 @@ int TForm::ClientHeight() const {
     return Height() - Frame().Top - Frame().Bottom;
 }
 void TForm::SetClientWidth(int width) {
-    SetWidth(width + Frame().Left + Frame().Right);
+    SetWidth(std::clamp(width, -CoordinateLimit, CoordinateLimit) + Frame().Left + Frame().Right);
 }
 void TForm::SetClientHeight(int height) {
-    SetHeight(height + Frame().Top + Frame().Bottom);
+    SetHeight(std::clamp(height, -CoordinateLimit, CoordinateLimit) + Frame().Top + Frame().Bottom);
 }
 
 TPoint TForm::ClientToScreen(TPoint p) const {

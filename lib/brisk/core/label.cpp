@@ -9,7 +9,7 @@ TLabel::TLabel(TComponent* owner) : TControl(owner) {
 }
 
 TLabel::~TLabel() {
-    ReleasePeer();
+    BeginDestruction();
 }
 
 void TLabel::SetCaption(std::string_view caption) {

@@ -2,8 +2,10 @@
 
 #include "brisk/application.h"
 #include "brisk/edit.h"
+#include "brisk/errors.h"
 #include "brisk/form.h"
 #include "brisk/label.h"
+#include "brisk/platform.h"
 #include "brisk/text.h"
 
 #include <algorithm>
@@ -218,6 +220,8 @@ void HeadlessBackend::LoseCapture() {
 // ---- Keyboard -------------------------------------------------------------------------------
 
 bool HeadlessBackend::PressKey(Key key, Modifiers modifiers) {
+    // One event: what a handler frees on the way is freed once the key has been handled.
+    EventScope event;
     if (!focused_) return false;
     TWinControl& target = *focused_;
     if (target.KeyDown(key, modifiers)) return false;
@@ -239,6 +243,21 @@ bool HeadlessBackend::DoDefaultAction(TControl& control, AccessibleChild child) 
 }
 
 // ---- Questions ------------------------------------------------------------------------------
+
+std::optional<TPoint> HeadlessBackend::CursorPos() const {
+    if (!pointerReadable_) return std::nullopt;
+    return pointer_;
+}
+
+std::string HeadlessBackend::ThousandSeparator() const {
+    ++separatorReads_;
+    if (!localeReadable_) throw SystemError("GetLocaleInfoEx(LOCALE_STHOUSAND) failed");
+    return separator_;
+}
+
+void HeadlessBackend::ChangeSettings() {
+    Deliver([] { SettingsChanged(); });
+}
 
 void HeadlessBackend::AddResource(std::string name, std::string data) {
     resources_.insert_or_assign(std::move(name), std::move(data));

@@ -85,32 +85,20 @@ bool EditPeer::OfferKey(WPARAM virtualKey) {
 
 LRESULT CALLBACK EditPeer::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam, UINT_PTR, DWORD_PTR data) noexcept {
+    // A handler run by a taken key may free the field: it goes once the key is handled.
+    EventScope event;
     auto* self = reinterpret_cast<EditPeer*>(data);
     const bool read = IsTextRead(message);
     if (!read) self->knownText_.reset();
-    switch (message) {
-    case WM_KEYDOWN:
-        self->swallowChar_ = false;
-        if (self->OfferKey(wParam)) {
-            self->swallowChar_ = true;
-            return 0;
-        }
-        break;
-    case WM_CHAR:
-        // A key the core took produces no character of its own; should one follow anyway, it
-        // belongs to the taken key.
-        if (std::exchange(self->swallowChar_, false)) return 0;
-        break;
-    case WM_ENABLE:
+    // An arrow key makes no character, so a character never belongs to a taken key: one that
+    // comes without a key-down of its own (typed on the numeric pad with Alt, sent by an input
+    // method) is the field's like any other.
+    if (message == WM_KEYDOWN && self->OfferKey(wParam)) return 0;
+    if (message == WM_ENABLE && !self->applyingCoreChange_) {
         // Enabled or disabled by the system or another program: the core follows (and with it a
         // tied spin control).
-        if (!self->applyingCoreChange_) {
-            const bool enabled = wParam != FALSE;
-            Deliver([&] { self->edit_.SetEnabled(enabled); });
-        }
-        break;
-    default:
-        break;
+        const bool enabled = wParam != FALSE;
+        Deliver([&] { self->edit_.SetEnabled(enabled); });
     }
     const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
     // Whatever the control did with the message (and told its parent meanwhile) is done now.

@@ -31,7 +31,6 @@ class EditPeer final : public ChildPeer {
     // Declared in this order so that the hook is removed before the window is destroyed.
     UniqueWindow window_;
     WindowSubclass subclass_;
-    bool swallowChar_ = false;
     // True while the core's own change is applied: its WM_ENABLE is no news to the core.
     bool applyingCoreChange_ = false;
     // The field's text as last read or written, while no message but a read has reached the

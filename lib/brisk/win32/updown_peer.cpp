@@ -87,21 +87,16 @@ LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         const LRESULT answer = Default(window, message, wParam, lParam);
         return answer == MA_ACTIVATEANDEAT ? MA_ACTIVATE : answer;
     }
-    case WM_LBUTTONDOWN:
-        MouseDown(lParam, false);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        MouseDown(lParam, true);
-        return 0;
-    case WM_LBUTTONUP:
-        MouseUp(TMouseButton::mbLeft, lParam);
-        return 0;
-    case WM_RBUTTONUP:
-        MouseUp(TMouseButton::mbRight, lParam);
-        return 0;
-    case WM_MBUTTONUP:
-        MouseUp(TMouseButton::mbMiddle, lParam);
-        return 0;
+    case WM_LBUTTONDOWN: MouseDown(lParam, false); return 0;
+    case WM_LBUTTONDBLCLK: MouseDown(lParam, true); return 0;
+    case WM_LBUTTONUP: MouseUp(TMouseButton::mbLeft, lParam); return 0;
+    case WM_RBUTTONUP: MouseUp(TMouseButton::mbRight, lParam); return 0;
+    case WM_MBUTTONUP: MouseUp(TMouseButton::mbMiddle, lParam); return 0;
+    case WM_XBUTTONUP:
+        MouseUp(GET_XBUTTON_WPARAM(wParam) == XBUTTON2 ? TMouseButton::mbExtra2
+                                                       : TMouseButton::mbExtra1,
+                lParam);
+        return TRUE; // the side buttons' messages are answered so
     case WM_CAPTURECHANGED:
         if (!releasingCapture_) CancelMode();
         return 0;

@@ -114,6 +114,7 @@ void Session::Run(const Words& words) {
         {"key", &Session::KeyPress},
         {"key-repeat", &Session::KeyRepeat},
         {"type", &Session::TypeText},
+        {"post-char", &Session::PostChars},
         {"sample", &Session::Sample},
         {"wait-text", &Session::WaitText},
         {"settle", &Session::Settle},
@@ -241,6 +242,15 @@ void Session::KeyRepeat(const Words& args) {
 void Session::TypeText(const Words& args) {
     Type(ToUtf16(Arg(args, 0)));
     Line().Str("cmd", command_).Str("text", args[0]).Print();
+}
+
+// Characters posted straight to a control, with no key going down: as an input method or the
+// numeric pad with Alt delivers them.
+void Session::PostChars(const Words& args) {
+    const HWND control = Control(App(), Arg(args, 0));
+    for (wchar_t c : ToUtf16(Arg(args, 1)))
+        PostMessageW(control, WM_CHAR, static_cast<WPARAM>(c), 1);
+    Line().Str("cmd", command_).Str("control", args[0]).Str("text", args[1]).Print();
 }
 
 // Polls the field's text as fast as the program answers for `ms` milliseconds and reports each

@@ -32,6 +32,7 @@ class Session {
     void KeyPress(const Words& args);
     void KeyRepeat(const Words& args);
     void TypeText(const Words& args);
+    void PostChars(const Words& args);
     void Sample(const Words& args);
     void WaitText(const Words& args);
     void Settle(const Words& args);

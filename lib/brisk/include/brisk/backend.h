@@ -95,7 +95,11 @@ class Backend {
     virtual std::unique_ptr<TimerPeer> CreateTimer(std::function<void()> onTick) = 0;
 
     // Questions the core asks.
-    virtual TPoint CursorPos() const = 0;
+    // The pointer's screen position; nullopt when the system cannot say (the input desktop is
+    // switched).
+    virtual std::optional<TPoint> CursorPos() const = 0;
+    // Read through brisk::ThousandSeparator(), which keeps it until the settings change; throws
+    // when the system cannot say.
     virtual std::string ThousandSeparator() const = 0;
     virtual std::optional<std::string> FindResource(std::string_view name) const = 0;
     virtual TSize MeasureText(std::string_view utf8) const = 0;

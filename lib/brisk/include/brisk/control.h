@@ -48,6 +48,7 @@ class TControl : public TComponent {
     void SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
     virtual void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
     virtual void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+    // Places beyond CoordinateLimit are brought back to it, sizes below 0 to 0.
     virtual void SetBounds(int left, int top, int width, int height);
 
     bool Enabled() const { return enabled_; }
@@ -109,10 +110,15 @@ class TControl : public TComponent {
     virtual std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) = 0;
     // Gives a freshly made peer the control's whole state.
     virtual void InitializePeer(ControlPeer& peer);
+    // Takes from a peer about to go what the user changed there (a field's text), so that the
+    // next peer shows it.
+    virtual void KeepPeerState(ControlPeer&) {}
     void SetPeer(std::unique_ptr<ControlPeer> peer);
-    // Destroys the peer now. Each concrete control calls it first thing in its destructor, so that
-    // no window message reaches a half-destroyed control.
-    void ReleasePeer() { peer_.reset(); }
+    // The start of the end, while the control is still whole: listeners hear of it, owned
+    // components go, then the peers (children's first). Each concrete control calls it first
+    // thing in its destructor, so that no listener and no window message meets a half-destroyed
+    // control; the base destructor calls it too, for a control that did not.
+    void BeginDestruction();
     void CreatePeerIfPossible();
     // Reacts to state changes after listeners were told (subclasses end presses and so on).
     virtual void EnabledChanged() {}
@@ -131,6 +137,10 @@ class TControl : public TComponent {
     const std::vector<ControlListener*>& Listeners() const { return listeners_; }
 
   private:
+    // Destroys the peers of this control and of the controls inside it, innermost first;
+    // `keepState` lets each keep what the user changed in its peer.
+    void DestroyPeer(bool keepState);
+
     TWinControl* parent_ = nullptr;
     TRect bounds_{};
     bool enabled_ = true;
@@ -138,6 +148,7 @@ class TControl : public TComponent {
     bool parentColor_ = true;
     bool loading_ = false;
     std::string accessibleName_;
+    bool destroying_ = false;
     std::vector<ControlListener*> listeners_;
     std::unique_ptr<ControlPeer> peer_;
 };

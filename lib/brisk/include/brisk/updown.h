@@ -103,6 +103,8 @@ class TUpDown : public TWinControl, private ControlListener {
         return child == 1 ? TUDBtnType::btNext : TUDBtnType::btPrev;
     }
     std::string NumberText(std::int64_t value) const;
+    // Sets the position as it is, limited by the caller, and writes it into the tied field.
+    void ChangePosition(std::int16_t value);
     std::int16_t NextValue(std::int16_t base, TUDBtnType button) const;
     bool ChangeAllowed(std::int16_t newValue, TUDBtnType button);
     void ReadField();
