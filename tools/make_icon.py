@@ -6,8 +6,10 @@ Usage: make_icon.py ARTWORK.json OUTPUT.ico [--png-dir DIR]
 The artwork is a list of layers (rounded rectangles, polygons, grids of square cells) on a square
 canvas, painted in order with straight-alpha "over" compositing. Each image size is rendered on its
 own, with exact horizontal coverage and four sample rows per pixel for anti-aliasing, so the output
-is the same bytes on every run. The 256 px image is stored PNG-compressed, as Windows expects; the
-others as 32-bit DIBs with an AND mask. Only the standard library is used.
+is the same bytes on every run. The images of 64 px and more are stored PNG-compressed, which
+Windows reads from Vista on (the oldest system the manifest names); the smaller ones, which the
+title bar, the task switcher and the shell's lists draw from, as 32-bit DIBs with an AND mask.
+Only the standard library is used.
 """
 
 import argparse
@@ -18,6 +20,8 @@ import zlib
 from pathlib import Path
 
 SUBROWS = 4
+# Uncompressed, a 128 px image alone is 66 KiB; as PNG the large images take a few KiB each.
+PNG_FROM_SIZE = 64
 
 
 def parse_colour(text):
@@ -189,7 +193,8 @@ def main():
     images = []
     for size in artwork["sizes"]:
         rows = render(artwork, size)
-        images.append((size, png_bytes(rows, size) if size >= 256 else dib_bytes(rows, size)))
+        stored = png_bytes(rows, size) if size >= PNG_FROM_SIZE else dib_bytes(rows, size)
+        images.append((size, stored))
         if args.png_dir:
             args.png_dir.mkdir(parents=True, exist_ok=True)
             (args.png_dir / f"mainicon-{size}.png").write_bytes(png_bytes(rows, size))

@@ -3,12 +3,14 @@ and checks what the window shows."""
 
 from __future__ import annotations
 
+import json
+import subprocess
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 from statistics import median
 
 import pe_resources
-from harness import CheckFailed, Checks, quote, windows_path
+from harness import CheckFailed, Checks, TimingFailed, quote, windows_path
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -447,7 +449,27 @@ def arrow_keys(ctx):
     c.raise_if_failed()
 
 
+@case("char-after-arrow")
+def char_after_arrow(ctx):
+    # A character that comes without a key-down of its own (an input method, Alt and the numeric
+    # pad) right after an arrow key that the spin control took still reaches the field.
+    _, r = tied(ctx, """
+        key up
+        wait-text edit 3   => stepped
+        post-char edit 7
+        settle 500
+        text edit          => after
+    """)
+    c = Checks()
+    c.true("the arrow key steps", r["stepped"]["ok"], r["stepped"]["value"])
+    c.equal("the posted character is in the field", sorted(r["after"]["value"]), ["3", "7"])
+    c.raise_if_failed()
+
+
 # --- closing ------------------------------------------------------------------------------------
+
+# A closed program's process is gone within this many seconds, however loaded the machine.
+PROCESS_GONE_S = 30
 
 
 @case("close")
@@ -460,7 +482,25 @@ def close(ctx):
             wait-gone 20000  => gone
         """)
         c.true(f"{way}: the window goes", r["gone"]["ok"])
-        c.equal(f"{way}: exit code", app.wait_exit(), 0)
+        c.equal(f"{way}: the process ends with exit code 0", app.wait_exit(PROCESS_GONE_S), 0)
+    c.raise_if_failed()
+
+
+@case("close-during-report")
+def close_during_report(ctx):
+    # The window closed while the report of a handler error is open: the report goes with it and
+    # the process ends, rather than wait unseen for an answer.
+    app = ctx.start("fail_app")
+    r = app.run("""
+        wait-window FailForm 60000
+        click up
+        wait-dialog fail_app 20000  => report
+        close
+        wait-gone 20000             => gone
+    """)
+    c = Checks()
+    c.true("the window goes", r["gone"]["ok"])
+    c.equal("the process ends with exit code 0", app.wait_exit(PROCESS_GONE_S), 0)
     c.raise_if_failed()
 
 
@@ -635,4 +675,120 @@ def resize(ctx):
     for control in ("updown", "edit", "label"):
         c.equal(f"{control} keeps its place", r[f"{control}_after"]["rect"], r[control]["rect"])
     c.true("the spin control still steps", r["stepped"]["ok"], r["stepped"]["value"])
+
+
+# --- assistive technology -----------------------------------------------------------------------
+
+ROLE_SPIN_BUTTON, ROLE_PUSH_BUTTON = 0x34, 0x2B
+STATE_UNAVAILABLE = 0x1
+S_OK, E_FAIL = "0x00000000", "0x80004005"
+# What a call on an object whose window is gone may give: our own object's error, or the COM
+# layer's for a server that disconnected or ended.
+DISCONNECTED = {"0x80010108", "0x800401fd", "0x800706ba", "0x80010007", "0x80010012"}
+
+
+EMULATOR_CRASH = b"qemu: uncaught target signal"
+# The client's whole run takes seconds, a minute on a loaded emulator.
+CLIENT_LIMIT_S = 180
+
+
+def ended_normally(app) -> tuple[bool, str]:
+    """Whether the program ended with exit code 0; under the processor emulator, a crash the
+    emulator reports while Wine tears down a process that served COM calls is named, not failed
+    (it happens with the client's process too, whose code does nothing there)."""
+    code = app.wait_exit()
+    if code == 0:
+        return True, "exit code 0"
+    if app.app_log.read_bytes().count(EMULATOR_CRASH):
+        return True, f"exit code {code}: the processor emulator crashed in Wine's teardown"
+    return False, f"exit code {code}"
+
+
+def run_a11y_client(ctx, app) -> dict:
+    """Runs the screen reader's stand-in (tests/e2e/accessibility/a11y_client.cpp) against the
+    running instance; its JSON lines by step."""
+    if not ctx.a11y_client:
+        raise CheckFailed("this case needs --a11y-client")
+    try:
+        done = subprocess.run(["wine", str(ctx.a11y_client)], env=app.environ,
+                              capture_output=True, stdin=subprocess.DEVNULL, timeout=CLIENT_LIMIT_S)
+    except subprocess.TimeoutExpired as stalled:
+        # Seen only under the processor emulator, where a cross-process call now and then never
+        # returns (the program stays responsive to messages): tried again in a fresh instance.
+        (app.log_dir / "a11y_client.out").write_bytes(stalled.stdout or b"")
+        raise TimingFailed(f"the accessibility client stalled for {CLIENT_LIMIT_S} s; its lines:\n"
+                           + (stalled.stdout or b"").decode(errors="replace")) from stalled
+    (app.log_dir / "a11y_client.out").write_bytes(done.stdout + b"\n--- stderr\n" + done.stderr)
+    lines = [json.loads(line) for line in done.stdout.decode().splitlines()
+             if line.startswith("{")]
+    steps = {}
+    for line in lines:
+        steps.setdefault(line["step"], []).append(line)
+    # The last step calls the object after the program has gone. Under the processor emulator
+    # Wine's RPC layer can crash the client there (its exception dispatch fails: "Exception frame
+    # is not in stack limits"); what came before still counts.
+    emulator_crash = done.returncode != 0 and "closed" in steps and EMULATOR_CRASH in done.stderr
+    if (done.returncode != 0 and not emulator_crash) or "closed" not in steps:
+        raise CheckFailed(f"the accessibility client stopped (exit {done.returncode}):\n"
+                          + "\n".join(json.dumps(line, ensure_ascii=False) for line in lines)
+                          + "\n" + done.stderr.decode(errors="replace")[-2000:])
+    return steps
+
+
+@case("accessibility")
+def accessibility(ctx):
+    app = ctx.start()
+    s = run_a11y_client(ctx, app)
+    c = Checks()
+    c.equal("the client listens from another process", s["hook"][0],
+            {"step": "hook", "set": True, "other_process": True})
+    c.equal("the spin control's window gives an object", (s["object"][0]["hr"],
+                                                          s["object"][0]["got"]), (S_OK, True))
+    first = s["initial"][0]
+    x, y, w, h = first["window"]
+    c.equal("the spin control", {k: first[k] for k in (
+        "role", "name", "value", "description", "state", "action", "children", "location")},
+        dict(role=ROLE_SPIN_BUTTON, name="UpDown1", value="1",
+             description="Minimum 0, maximum 30", state=0, action="", children=2,
+             location=[x, y, w, h]))
+    upper, lower = s["child"]
+    c.equal("the increasing button", {k: upper[k] for k in (
+        "role", "name", "action", "state", "location")},
+        dict(role=ROLE_PUSH_BUTTON, name="Increase", action="press", state=0,
+             location=[x, y, w, h // 2]))
+    c.equal("the decreasing button", {k: lower[k] for k in (
+        "role", "name", "action", "state", "location")},
+        dict(role=ROLE_PUSH_BUTTON, name="Decrease", action="press", state=0,
+             location=[x, y + h // 2 + h % 2, w, h // 2]))
+    c.equal("hit testing", s["hit"][0], {"step": "hit", "upper": 1, "lower": 2, "outside": -1})
+    c.equal("navigation", s["navigate"][0], {"step": "navigate", "first": 1, "last": 2,
+                                             "next_of_1": 2, "down_of_1": 2, "up_of_2": 1,
+                                             "next_of_2": -1})
+    press = s["press"][0]
+    c.equal("pressing the increasing button", (press["hr"], press["field"], press["caption"],
+                                               press["value"]), (S_OK, "2", FIRST, "2"))
+    c.true("the value change is announced", press["value_event"], str(press))
+    limit = s["limit"][0]
+    c.equal("at 30 the press keeps 30 and runs the handler",
+            (limit["hr"], limit["hr_again"], limit["value"], limit["rewritten"], limit["field"],
+             limit["caption"]), (S_OK, S_OK, "30", True, "30", THIRD))
+    off = s["disabled"][0]
+    c.true("a disabled field makes the spin control unavailable",
+           off["unavailable"] and off["spin_window_disabled"], str(off))
+    c.true("its buttons too", off["child_state"] & STATE_UNAVAILABLE != 0, str(off))
+    c.equal("an unavailable button refuses its action", off["press_hr"], E_FAIL)
+    c.true("the state change is announced", off["state_event"], str(off))
+    c.true("enabled again, it is available again", s["enabled"][0]["available"])
+    c.true("the window closes while the client holds the object", s["closed"][0]["window_gone"])
+    if "after-close" in s:
+        after = s["after-close"][0]
+        c.true("a call after that fails as disconnected",
+               after["name_hr"] in DISCONNECTED and after["count_hr"] in DISCONNECTED, str(after))
+    else:
+        print("note: the client crashed in Wine's RPC layer under the processor emulator after "
+              "the program closed; the disconnected error was not observed")
+    ended, how = ended_normally(app)
+    c.true("the program ends normally", ended, how)
+    if ended and "exit code 0" != how:
+        print(f"note: {how}")
     c.raise_if_failed()

@@ -38,6 +38,7 @@ class Context:
     def __init__(self, args, env, display, log_dir: Path):
         self.programs = {"app": args.app, "fail_app": args.fail_app}
         self.automation = program_path(args.automation)
+        self.a11y_client = program_path(args.a11y_client) if args.a11y_client else None
         self.env, self.display, self.log_dir = env, display, log_dir
         self.instances: list[Instance] = []
 
@@ -108,6 +109,7 @@ def main() -> int:
     parser.add_argument("--app")
     parser.add_argument("--automation")
     parser.add_argument("--fail-app")
+    parser.add_argument("--a11y-client", help="the accessibility client (tests/e2e/accessibility)")
     parser.add_argument("--home", help="the Wine environment (see tools/wine/winerun)")
     parser.add_argument("--logs", help="where each try keeps its logs")
     parser.add_argument("case", nargs="?")

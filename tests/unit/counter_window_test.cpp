@@ -120,6 +120,41 @@ TEST_F(CounterWindowTest, LimitsStillRunTheHandler) {
     EXPECT_EQ(Caption(), "Перший десяток");
 }
 
+TEST_F(CounterWindowTest, EveryClickTiesAgainSoTheFieldNeverKeepsUnreadableText) {
+    Click(Up);
+    headless->Type(*Form1->Edit1, "30");
+    Click(Up);
+    headless->Type(*Form1->Edit1, "abc");
+    Click(Up); // at the limit: the step changes nothing, the handler's tie rewrites the field
+    EXPECT_EQ(Field(), "30");
+    EXPECT_EQ(Caption(), "Третій десяток");
+    EXPECT_TRUE(headless->MessageBoxes().empty());
+}
+
+TEST_F(CounterWindowTest, ThousandsSeparatorIsReadOnceAndAgainWhenTheSettingsChange) {
+    for (int i = 0; i < 5; ++i)
+        Click(Up);
+    EXPECT_EQ(headless->ThousandSeparatorReads(), 1);
+    headless->SetThousandSeparator(".");
+    headless->ChangeSettings();
+    headless->Type(*Form1->Edit1, "1.5");
+    Click(Up);
+    EXPECT_EQ(Field(), "16");
+    EXPECT_EQ(headless->ThousandSeparatorReads(), 2);
+}
+
+TEST_F(CounterWindowTest, UnreadableLocaleIsNoHandlerError) {
+    headless->SetLocaleReadable(false);
+    Click(Up);
+    Click(Up);
+    EXPECT_EQ(Field(), "3");
+    EXPECT_TRUE(headless->MessageBoxes().empty());
+    headless->SetLocaleReadable(true); // read again once it can be
+    headless->Type(*Form1->Edit1, "1,5");
+    Click(Up);
+    EXPECT_EQ(Field(), "16");
+}
+
 // ---- Holding a button -----------------------------------------------------------------------
 
 class HoldTest : public CounterWindowTest {
@@ -160,7 +195,7 @@ TEST_F(HoldTest, RepeatsFollowTheShrinkingSchedule) {
 TEST_F(HoldTest, PointerOutsidePausesSteppingAndShortening) {
     headless->Advance(575ms); // two repeats: the next gap is 250 ms
     ASSERT_EQ(Position(), 2);
-    const TPoint inside = headless->CursorPos();
+    const TPoint inside = headless->Pointer();
     headless->MovePointer({inside.X + 200, inside.Y});
     headless->Advance(2000ms);
     EXPECT_EQ(Position(), 2) << "no steps while outside";
@@ -184,13 +219,25 @@ TEST_F(HoldTest, RectangleIsTheOneSavedAtThePress) {
     EXPECT_EQ(Position(), 1);
     // Moving the control does not move the saved rectangle.
     headless->MovePointerToButton(*Form1->UpDown1, Up);
-    const TPoint p = headless->CursorPos();
+    const TPoint p = headless->Pointer();
     Form1->Edit1->SetLeft(10); // the tied control follows the field away from the pointer
     headless->Advance(275ms);
     EXPECT_EQ(Position(), 2);
     // The release is no longer over the button: no final step.
     headless->MovePointer(p);
     headless->Release();
+    EXPECT_EQ(Position(), 2);
+}
+
+TEST_F(HoldTest, UnreadablePointerCountsAsOutside) {
+    headless->Advance(300ms);
+    ASSERT_EQ(Position(), 1);
+    headless->SetPointerReadable(false); // the repeats at 575, 850 and 1125 ms cannot see it
+    headless->Advance(1000ms);
+    EXPECT_EQ(Position(), 1);
+    EXPECT_TRUE(headless->MessageBoxes().empty());
+    headless->SetPointerReadable(true);
+    headless->Advance(100ms); // the gap stayed 275 ms: the next repeat, at 1400 ms, steps
     EXPECT_EQ(Position(), 2);
 }
 

@@ -73,6 +73,12 @@ TEST_F(DefinitionTest, ErrorsNameTheResourceTheLineAndTheFault) {
         {"Form1 : TForm1 { } }", "TFORM1:1:20: text after the end of the definition"},
         {"Form1 : TForm1 {\n  Edit1 : TEdit { Inner : TLabel { } }\n}",
          "TFORM1:2: a TEdit cannot hold other components"},
+        // Places that would overflow 32 bits on the way to the screen.
+        {"Form1 : TForm1 {\n  Edit1 : TEdit {\n    Left: 2147483647\n    Width: 100\n  }\n}",
+         "TFORM1:3: bad value for Edit1.Left: a whole number from -16777216 to 16777216 expected"},
+        {"Form1 : TForm1 {\n  ClientWidth: -2147483648\n}",
+         "TFORM1:2: bad value for Form1.ClientWidth: a whole number from -16777216 to 16777216 "
+         "expected"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Load(c.text), c.error) << c.text;
@@ -118,6 +124,23 @@ TEST_F(DefinitionTest, PropertiesApplyInStoredOrderAndFireNoEvents) {
               TRect::FromBounds(125, 89, 0, headless::HeadlessBackend::LineHeight));
     EXPECT_EQ(Form1->Width(), 320 + 16);
     EXPECT_EQ(Form1->Height(), 240 + 39);
+}
+
+TEST_F(DefinitionTest, SpinControlPropertiesApplyInStoredOrder) {
+    const struct {
+        const char* properties;
+        int position;
+    } cases[] = {
+        {"Position: 3\n Position: 7", 7},
+        {"Max: 10\n Position: 20\n Max: 30", 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.properties);
+        ASSERT_EQ(Load(WithChild(c.properties)), "");
+        EXPECT_EQ(Form1->UpDown1->Position(), c.position);
+        Application->DestroyOwned(*Form1);
+        Form1 = nullptr;
+    }
 }
 
 TEST_F(DefinitionTest, LabelSizesToItsCaptionAndKeepsItsCorner) {

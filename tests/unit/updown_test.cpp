@@ -67,13 +67,23 @@ TEST_F(UpDownTest, StepsWithinTheLimitsAndWraps) {
 
 TEST_F(UpDownTest, LimitsPullThePosition) {
     upDown->SetPosition(50);
-    upDown->SetMin(60);
-    EXPECT_EQ(upDown->Position(), 60);
     upDown->SetMax(40);
-    EXPECT_EQ(upDown->Position(), 60) << "max first, then min: min wins when they cross";
+    EXPECT_EQ(upDown->Position(), 40);
+    upDown->SetMin(60);
+    EXPECT_EQ(upDown->Position(), 60) << "a minimum above the position pulls it, past the maximum";
+    upDown->SetMax(50);
+    EXPECT_EQ(upDown->Position(), 50) << "a maximum below the position pulls it, past the minimum";
+    // With the limits crossed, a position set by code lands on the minimum; up gives the
+    // maximum and down the minimum.
+    upDown->SetPosition(55);
+    EXPECT_EQ(upDown->Position(), 60);
+    upDown->Step(TUDBtnType::btNext);
+    EXPECT_EQ(upDown->Position(), 50);
+    upDown->Step(TUDBtnType::btPrev);
+    EXPECT_EQ(upDown->Position(), 60);
     upDown->SetMin(0);
     upDown->SetPosition(500);
-    EXPECT_EQ(upDown->Position(), 40);
+    EXPECT_EQ(upDown->Position(), 50);
 }
 
 TEST_F(UpDownTest, ChangingHandlersMayForbidTheChange) {
@@ -92,6 +102,16 @@ TEST_F(UpDownTest, ChangingHandlersMayForbidTheChange) {
     EXPECT_EQ(upDown->Position(), 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"changing", "ex 1 up", "changing", "ex 0 down"}));
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UpDownTest, ChangeForbiddenByOnChangingStaysForbidden) {
+    upDown->OnChanging = [](TObject*, bool& allow) { allow = false; };
+    upDown->OnChangingEx = [](TObject*, bool& allow, std::int16_t, TUpDownDirection) {
+        allow = true;
+    };
+    upDown->Step(TUDBtnType::btNext);
+    EXPECT_EQ(upDown->Position(), 0);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UpDownTest, TyingPlacesTheControlByAlignment) {
@@ -126,6 +146,20 @@ TEST_F(UpDownTest, TyingWritesThePositionWithSeparators) {
     EXPECT_EQ(edit->Text(), "12346");
 }
 
+TEST_F(UpDownTest, FieldIsReadTheSameWayWhateverItShows) {
+    upDown->SetMax(30000);
+    upDown->SetThousands(false);
+    upDown->SetAssociate(edit);
+    headless->Type(*edit, "1,234"); // the separator is dropped even when the control writes none
+    upDown->Step(TUDBtnType::btNext);
+    EXPECT_EQ(edit->Text(), "1235");
+
+    upDown->SetMax(1235);
+    headless->Type(*edit, "abc"); // at the limit nothing changes, so nothing is written
+    upDown->Step(TUDBtnType::btNext);
+    EXPECT_EQ(edit->Text(), "abc");
+}
+
 TEST_F(UpDownTest, TiedControlFollowsTheField) {
     upDown->SetAssociate(edit);
     edit->SetBounds(5, 6, 50, 30);
@@ -151,6 +185,8 @@ TEST_F(UpDownTest, RetyingDropsTheOldTieFirst) {
     upDown->SetAssociate(&other);
     edit->SetLeft(0);
     EXPECT_EQ(upDown->Left(), other.Left() + other.Width()) << "no longer follows the old field";
+    edit->SetEnabled(false);
+    EXPECT_TRUE(upDown->Enabled()) << "nor takes its enabled state";
     headless->Focus(*edit);
     EXPECT_TRUE(headless->PressKey(Key::Up)) << "the old field's keys are its own again";
 }
@@ -251,6 +287,21 @@ TEST_F(UpDownTest, HandlerThatEndsThePressStopsTheRepeat) {
     headless->Advance(300ms);
     EXPECT_EQ(upDown->Position(), 1);
     EXPECT_EQ(headless->ActiveTimers(), 0);
+}
+
+TEST_F(UpDownTest, ReleaseOfAnyMouseButtonEndsThePress) {
+    for (TMouseButton released :
+         {TMouseButton::mbLeft, TMouseButton::mbRight, TMouseButton::mbMiddle,
+          TMouseButton::mbExtra1, TMouseButton::mbExtra2}) {
+        upDown->SetPosition(0);
+        headless->Advance(1000ms); // no double click
+        headless->MovePointerToButton(*upDown, TUDBtnType::btNext);
+        headless->Press();
+        headless->Release(released);
+        EXPECT_EQ(upDown->PressedButton(), std::nullopt);
+        EXPECT_EQ(headless->ActiveTimers(), 0);
+        EXPECT_EQ(upDown->Position(), 1) << "the release over the button steps";
+    }
 }
 
 TEST_F(UpDownTest, OtherMouseButtonsDoNotPressButReleaseEnds) {

@@ -44,7 +44,10 @@ void TApplication::InitializeForm(TForm& form) {
 }
 
 void TApplication::FormDestroyed(const TForm& form) {
-    if (mainForm_ == &form) mainForm_ = nullptr;
+    if (mainForm_ != &form) return;
+    mainForm_ = nullptr;
+    // Nothing is left for the person to close: the program ends rather than run on unseen.
+    Terminate();
 }
 
 void TApplication::Run() {

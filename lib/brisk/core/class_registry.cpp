@@ -61,14 +61,18 @@ void RegisterControl(ClassRegistry& r) {
     ClassInfo info{"TControl", "", nullptr, false, {}};
     using V = const DefinitionValue&;
     using C = LoadContext&;
-    Property<TControl>(info, "Left", [](TControl& c, V v, C) { c.SetLeft(ValueAsInt32(v)); });
-    Property<TControl>(info, "Top", [](TControl& c, V v, C) { c.SetTop(ValueAsInt32(v)); });
-    Property<TControl>(info, "Width", [](TControl& c, V v, C) { c.SetWidth(ValueAsInt32(v)); });
-    Property<TControl>(info, "Height", [](TControl& c, V v, C) { c.SetHeight(ValueAsInt32(v)); });
+    Property<TControl>(info, "Left", [](TControl& c, V v, C) { c.SetLeft(ValueAsCoordinate(v)); });
+    Property<TControl>(info, "Top", [](TControl& c, V v, C) { c.SetTop(ValueAsCoordinate(v)); });
+    Property<TControl>(info, "Width",
+                       [](TControl& c, V v, C) { c.SetWidth(ValueAsCoordinate(v)); });
+    Property<TControl>(info, "Height",
+                       [](TControl& c, V v, C) { c.SetHeight(ValueAsCoordinate(v)); });
     Property<TControl>(info, "Enabled", [](TControl& c, V v, C) { c.SetEnabled(ValueAsBool(v)); });
     Property<TControl>(info, "Visible", [](TControl& c, V v, C) { c.SetVisible(ValueAsBool(v)); });
     Property<TControl>(info, "ParentColor",
                        [](TControl& c, V v, C) { c.SetParentColor(ValueAsBool(v)); });
+    Property<TControl>(info, "AccessibleName",
+                       [](TControl& c, V v, C) { c.SetAccessibleName(ValueAsString(v)); });
     r.Register(std::move(info));
 
     ClassInfo win{"TWinControl", "TControl", nullptr, false, {}};
@@ -83,9 +87,9 @@ void RegisterForm(ClassRegistry& r) {
     ClassInfo info{"TForm", "TWinControl", nullptr, true, {}};
     Property<TForm>(info, "Caption", [](TForm& f, V v, C) { f.SetCaption(ValueAsString(v)); });
     Property<TForm>(info, "ClientWidth",
-                    [](TForm& f, V v, C) { f.SetClientWidth(ValueAsInt32(v)); });
+                    [](TForm& f, V v, C) { f.SetClientWidth(ValueAsCoordinate(v)); });
     Property<TForm>(info, "ClientHeight",
-                    [](TForm& f, V v, C) { f.SetClientHeight(ValueAsInt32(v)); });
+                    [](TForm& f, V v, C) { f.SetClientHeight(ValueAsCoordinate(v)); });
     Property<TForm>(info, "LibraryVersion",
                     [](TForm& f, V v, C) { f.SetLibraryVersion(ValueAsString(v)); });
     r.Register(std::move(info));
@@ -156,6 +160,10 @@ std::int16_t ValueAsInt16(const DefinitionValue& v) {
 std::int32_t ValueAsInt32(const DefinitionValue& v) {
     return static_cast<std::int32_t>(IntegerInRange(v, std::numeric_limits<std::int32_t>::min(),
                                                     std::numeric_limits<std::int32_t>::max()));
+}
+
+int ValueAsCoordinate(const DefinitionValue& v) {
+    return static_cast<int>(IntegerInRange(v, -CoordinateLimit, CoordinateLimit));
 }
 
 bool ValueAsBool(const DefinitionValue& v) {

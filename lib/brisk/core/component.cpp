@@ -1,5 +1,7 @@
 #include "brisk/component.h"
 
+#include "brisk/event_scope.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -34,6 +36,8 @@ void TComponent::DestroyOwned(TComponent& component) {
     // Take it out of the list first: its destructor may look its owner's components up.
     std::unique_ptr<TComponent> doomed = std::move(*it);
     components_.erase(it);
+    // A handler may free the component whose event it serves: the event finishes first.
+    EventScope::ReleaseLater(std::move(doomed));
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {

@@ -4,21 +4,37 @@
 #include "brisk/platform.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace brisk {
 
 TControl::~TControl() {
-    // Children's windows go before this one's, and followers hear of the end while the control
-    // is still whole.
-    DestroyComponents();
-    NotifyListeners([this](ControlListener& l) { l.ControlDestroying(*this); });
+    BeginDestruction();
     SetParent(nullptr);
+}
+
+void TControl::BeginDestruction() {
+    if (std::exchange(destroying_, true)) return;
+    NotifyListeners([this](ControlListener& l) { l.ControlDestroying(*this); });
+    DestroyComponents();
+    DestroyPeer(false);
+}
+
+void TControl::DestroyPeer(bool keepState) {
+    if (!peer_) return;
+    // Children's windows go before this one's (the system would take them along unasked).
+    if (auto* self = dynamic_cast<TWinControl*>(this))
+        for (TControl* child : self->controls_)
+            child->DestroyPeer(keepState);
+    if (keepState) KeepPeerState(*peer_);
+    peer_.reset();
 }
 
 void TControl::SetParent(TWinControl* parent) {
     if (parent == parent_) return;
     if (parent_) {
-        peer_.reset();
+        // The control's windows are made anew under the new parent, with what the user left.
+        DestroyPeer(!destroying_);
         parent_->RemoveControl(*this);
     }
     parent_ = parent;
@@ -47,10 +63,14 @@ void TControl::InitializePeer(ControlPeer& peer) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    const TRect bounds = TRect::FromBounds(left, top, std::max(width, 0), std::max(height, 0));
+    const TRect bounds = TRect::FromBounds(std::clamp(left, -CoordinateLimit, CoordinateLimit),
+                                           std::clamp(top, -CoordinateLimit, CoordinateLimit),
+                                           std::clamp(width, 0, CoordinateLimit),
+                                           std::clamp(height, 0, CoordinateLimit));
     if (bounds == bounds_) return;
     bounds_ = bounds;
     if (peer_) peer_->SetBounds(bounds_);
+    Announce(AccessibleEvent::LocationChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlMoved(*this); });
 }
 
@@ -59,6 +79,7 @@ void TControl::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (peer_) peer_->SetEnabled(enabled_);
     EnabledChanged();
+    Announce(AccessibleEvent::StateChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlEnabledChanged(*this); });
 }
 
@@ -67,6 +88,7 @@ void TControl::SetVisible(bool visible) {
     visible_ = visible;
     if (peer_) peer_->SetVisible(visible_);
     VisibleChanged();
+    Announce(AccessibleEvent::StateChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlVisibleChanged(*this); });
 }
 

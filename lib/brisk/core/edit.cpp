@@ -7,7 +7,7 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
 }
 
 TEdit::~TEdit() {
-    ReleasePeer();
+    BeginDestruction();
 }
 
 std::string TEdit::Text() const {
@@ -18,16 +18,30 @@ void TEdit::SetText(const std::string& text) {
     text_ = text;
     // Writing the same text again would only reset the caret and cost a round trip to the
     // control (a spin control's tie rewrites its field on every step).
-    if (Peer() && Peer()->GetText() != text) Peer()->SetText(text);
+    if (Peer() && Peer()->GetText() != text) {
+        Peer()->SetText(text);
+        Announce(AccessibleEvent::ValueChanged);
+    }
 }
 
 std::unique_ptr<ControlPeer> TEdit::CreatePeer(Backend& backend, ControlPeer& parent) {
     return backend.CreateEditPeer(*this, parent);
 }
 
+void TEdit::KeepPeerState(ControlPeer& peer) {
+    // What the person typed, not only what code set last.
+    text_ = peer.GetText();
+}
+
 void TEdit::InitializePeer(ControlPeer& peer) {
     TWinControl::InitializePeer(peer);
     peer.SetText(text_);
+}
+
+void TEdit::DescribeSelf(AccessibleElement& element) const {
+    element.Role = AccessibleRole::Text;
+    element.Value = Text();
+    element.States = AccessibleState::Focusable;
 }
 
 } // namespace brisk

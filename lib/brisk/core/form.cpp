@@ -5,6 +5,7 @@
 #include "brisk/definition_loader.h"
 #include "brisk/platform.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace brisk {
@@ -17,8 +18,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
-    DestroyComponents();
-    ReleasePeer();
+    BeginDestruction();
     if (Application) Application->FormDestroyed(*this);
 }
 
@@ -26,6 +26,14 @@ void TForm::SetCaption(const std::string& caption) {
     if (caption == caption_) return;
     caption_ = caption;
     if (Peer()) Peer()->SetText(caption_);
+    if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
+}
+
+// The form's element is its client area, which holds the controls.
+void TForm::DescribeSelf(AccessibleElement& element) const {
+    element.Role = AccessibleRole::Client;
+    const TPoint origin = ClientToScreen({0, 0});
+    element.Bounds = TRect::FromBounds(origin.X, origin.Y, ClientWidth(), ClientHeight());
 }
 
 FrameInsets TForm::Frame() const {
@@ -39,10 +47,10 @@ int TForm::ClientHeight() const {
     return Height() - Frame().Top - Frame().Bottom;
 }
 void TForm::SetClientWidth(int width) {
-    SetWidth(width + Frame().Left + Frame().Right);
+    SetWidth(std::clamp(width, -CoordinateLimit, CoordinateLimit) + Frame().Left + Frame().Right);
 }
 void TForm::SetClientHeight(int height) {
-    SetHeight(height + Frame().Top + Frame().Bottom);
+    SetHeight(std::clamp(height, -CoordinateLimit, CoordinateLimit) + Frame().Top + Frame().Bottom);
 }
 
 TPoint TForm::ClientToScreen(TPoint p) const {

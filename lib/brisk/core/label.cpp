@@ -9,7 +9,7 @@ TLabel::TLabel(TComponent* owner) : TControl(owner) {
 }
 
 TLabel::~TLabel() {
-    ReleasePeer();
+    BeginDestruction();
 }
 
 void TLabel::SetCaption(std::string_view caption) {
@@ -17,6 +17,7 @@ void TLabel::SetCaption(std::string_view caption) {
     caption_.assign(caption);
     if (Peer()) Peer()->SetText(caption_);
     AdjustSize();
+    if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
@@ -44,6 +45,10 @@ std::unique_ptr<ControlPeer> TLabel::CreatePeer(Backend& backend, ControlPeer& p
 void TLabel::InitializePeer(ControlPeer& peer) {
     TControl::InitializePeer(peer);
     peer.SetText(caption_);
+}
+
+void TLabel::DescribeSelf(AccessibleElement& element) const {
+    element.Role = AccessibleRole::StaticText;
 }
 
 } // namespace brisk

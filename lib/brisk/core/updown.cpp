@@ -13,44 +13,55 @@ TUpDown::TUpDown(TComponent* owner) : TWinControl(owner) {
 }
 
 TUpDown::~TUpDown() {
+    BeginDestruction();
     EndPress();
     Untie();
-    ReleasePeer();
 }
 
 // ---- Settings -------------------------------------------------------------------------------
 
+// A new limit pulls the position to itself, even past the other limit: the limit set last wins.
 void TUpDown::SetMin(std::int16_t value) {
     if (value == min_) return;
     min_ = value;
-    if (position_ < min_) SetPosition(min_);
+    if (position_ < min_) ChangePosition(min_);
     Repaint();
+    Announce(AccessibleEvent::DescriptionChanged);
 }
 
 void TUpDown::SetMax(std::int16_t value) {
     if (value == max_) return;
     max_ = value;
-    if (position_ > max_) SetPosition(max_);
+    if (position_ > max_) ChangePosition(max_);
     Repaint();
+    Announce(AccessibleEvent::DescriptionChanged);
 }
 
 void TUpDown::SetPosition(std::int16_t value) {
-    value = LimitToRange(value, min_, max_);
+    ChangePosition(LimitToRange(value, min_, max_));
+}
+
+void TUpDown::ChangePosition(std::int16_t value) {
     if (value == position_) return;
     position_ = value;
     WriteField();
+    Announce(AccessibleEvent::ValueChanged);
 }
 
 void TUpDown::SetThousands(bool value) {
     if (value == thousands_) return;
     thousands_ = value;
     WriteField();
+    Announce(AccessibleEvent::ValueChanged);
+    Announce(AccessibleEvent::DescriptionChanged);
 }
 
 void TUpDown::SetOrientation(TUDOrientation value) {
     if (value == orientation_) return;
     orientation_ = value;
     Repaint();
+    for (AccessibleChild part = 1; part <= AccessibleChildCount(); ++part)
+        Announce(AccessibleEvent::LocationChanged, part);
 }
 
 void TUpDown::SetAlignButton(TUDAlignButton value) {
@@ -66,7 +77,7 @@ void TUpDown::Step(TUDBtnType button) {
     const std::int16_t next = NextValue(position_, button);
     // A forbidden change leaves the position alone; the button was still activated, so OnClick
     // fires as it does at a limit.
-    if (ChangeAllowed(next, button)) SetPosition(next);
+    if (ChangeAllowed(next, button)) ChangePosition(next); // already within the limits
     if (OnClick) OnClick(this, button);
 }
 
@@ -123,15 +134,21 @@ void TUpDown::Untie() {
 }
 
 void TUpDown::ReadField() {
-    const auto value = ReadSpinFieldValue(associate_->ControlText(),
-                                          CurrentBackend().ThousandSeparator(), min_, max_);
+    const auto value =
+        ReadSpinFieldValue(associate_->ControlText(), ThousandSeparator(), min_, max_);
     if (value) SetPosition(*value);
 }
 
 void TUpDown::WriteField() {
-    if (!associate_) return;
-    const std::string separator = thousands_ ? CurrentBackend().ThousandSeparator() : "";
-    associate_->SetControlText(FormatWithThousands(position_, separator));
+    if (associate_) associate_->SetControlText(PositionText());
+}
+
+std::string TUpDown::PositionText() const {
+    return NumberText(position_);
+}
+
+std::string TUpDown::NumberText(std::int64_t value) const {
+    return FormatWithThousands(value, thousands_ ? ThousandSeparator() : std::string_view());
 }
 
 void TUpDown::PlaceBesideField() {
@@ -246,17 +263,23 @@ void TUpDown::BeginPress(TUDBtnType button, bool stepOnRelease) {
     press_ = Press{button, ButtonRect(button).Offset(ClientToScreen({0, 0})), stepOnRelease, 0};
     RepeatTimer().Start(RepeatSchedule::GapAfter(0));
     Repaint();
+    Announce(AccessibleEvent::StateChanged, AccessibleChildOf(button));
 }
 
 void TUpDown::EndPress() {
     if (!press_) return;
+    const TUDBtnType button = press_->button;
     press_.reset();
     if (repeatTimer_) repeatTimer_->Stop();
     Repaint();
+    Announce(AccessibleEvent::StateChanged, AccessibleChildOf(button));
 }
 
 void TUpDown::RepeatTick() {
-    if (!press_ || !press_->screenRect.Contains(CurrentBackend().CursorPos())) return;
+    if (!press_) return;
+    // A pointer the system cannot place (the input desktop is switched) counts as outside.
+    const std::optional<TPoint> pointer = CurrentBackend().CursorPos();
+    if (!pointer || !press_->screenRect.Contains(*pointer)) return;
     // Re-arm before stepping: the handler run by the step may end the press.
     const auto gap = RepeatSchedule::GapAfter(press_->steppingRepeats);
     const auto nextGap = RepeatSchedule::GapAfter(++press_->steppingRepeats);

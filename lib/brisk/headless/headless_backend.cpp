@@ -2,8 +2,10 @@
 
 #include "brisk/application.h"
 #include "brisk/edit.h"
+#include "brisk/errors.h"
 #include "brisk/form.h"
 #include "brisk/label.h"
+#include "brisk/platform.h"
 #include "brisk/text.h"
 
 #include <algorithm>
@@ -35,6 +37,9 @@ class HeadlessBackend::Peer final : public FormPeer {
     void SetText(const std::string& utf8) override { state.text = utf8; }
     std::string GetText() const override { return state.text; }
     void Invalidate() override { ++state.repaints; }
+    void Announce(AccessibleEvent event, AccessibleChild child) override {
+        state.announcements.push_back({event, child});
+    }
     TPoint ClientOrigin() const override {
         return {state.bounds.Left + FormFrame.Left, state.bounds.Top + FormFrame.Top};
     }
@@ -215,6 +220,8 @@ void HeadlessBackend::LoseCapture() {
 // ---- Keyboard -------------------------------------------------------------------------------
 
 bool HeadlessBackend::PressKey(Key key, Modifiers modifiers) {
+    // One event: what a handler frees on the way is freed once the key has been handled.
+    EventScope event;
     if (!focused_) return false;
     TWinControl& target = *focused_;
     if (target.KeyDown(key, modifiers)) return false;
@@ -227,7 +234,30 @@ void HeadlessBackend::Type(TControl& field, std::string text) {
     if (auto it = peers_.find(&field); it != peers_.end()) it->second->state.text = std::move(text);
 }
 
+// ---- Assistive technology -------------------------------------------------------------------
+
+bool HeadlessBackend::DoDefaultAction(TControl& control, AccessibleChild child) {
+    bool taken = false;
+    Deliver([&] { taken = control.DoAccessibleDefaultAction(child); });
+    return taken;
+}
+
 // ---- Questions ------------------------------------------------------------------------------
+
+std::optional<TPoint> HeadlessBackend::CursorPos() const {
+    if (!pointerReadable_) return std::nullopt;
+    return pointer_;
+}
+
+std::string HeadlessBackend::ThousandSeparator() const {
+    ++separatorReads_;
+    if (!localeReadable_) throw SystemError("GetLocaleInfoEx(LOCALE_STHOUSAND) failed");
+    return separator_;
+}
+
+void HeadlessBackend::ChangeSettings() {
+    Deliver([] { SettingsChanged(); });
+}
 
 void HeadlessBackend::AddResource(std::string name, std::string data) {
     resources_.insert_or_assign(std::move(name), std::move(data));

@@ -17,6 +17,7 @@ class EditPeer final : public ChildPeer {
   public:
     EditPeer(TEdit& edit, HWND parent, HFONT font);
     HWND Handle() const override { return window_.Get(); }
+    void SetEnabled(bool enabled) override;
     void SetText(const std::string& utf8) override;
     std::string GetText() const override;
 
@@ -30,7 +31,8 @@ class EditPeer final : public ChildPeer {
     // Declared in this order so that the hook is removed before the window is destroyed.
     UniqueWindow window_;
     WindowSubclass subclass_;
-    bool swallowChar_ = false;
+    // True while the core's own change is applied: its WM_ENABLE is no news to the core.
+    bool applyingCoreChange_ = false;
     // The field's text as last read or written, while no message but a read has reached the
     // control since: its text changes only while it handles a message (typing, pasting, undo,
     // WM_SETTEXT from anywhere), so this spares the repeated reads of one step.

@@ -4,6 +4,7 @@
 
 #include "brisk/application.h"
 #include "brisk/form.h"
+#include "brisk/platform.h"
 
 namespace brisk::win32 {
 
@@ -36,6 +37,11 @@ void FormWindow::SetVisible(bool visible) {
         ::ShowWindow(Window(), SW_HIDE);
         return;
     }
+    // A thread that has not asked for messages for a while counts as hung to the system (and to
+    // other programs sending with SMTO_ABORTIFHUNG); starting up may take that long on a slow
+    // machine. Asking once here keeps a window that appears from looking hung at once.
+    MSG pending{};
+    ::PeekMessageW(&pending, nullptr, 0, 0, PM_NOREMOVE);
     ::ShowWindow(Window(), SW_SHOW);
     ::SetForegroundWindow(Window());
     // WM_ACTIVATE normally does this; if the form is already active, it does not come again.
@@ -121,6 +127,10 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         return 0;
     case WM_CANCELMODE:
         CancelModes();
+        return Default(window, message, wParam, lParam);
+    case WM_SETTINGCHANGE:
+        // The locale may have changed: its thousands separator is read again when next needed.
+        Deliver([] { SettingsChanged(); });
         return Default(window, message, wParam, lParam);
     default: return Default(window, message, wParam, lParam);
     }

@@ -61,6 +61,9 @@ LRESULT CALLBACK NativeWindow::Procedure(HWND window, UINT message, WPARAM wPara
     auto* self = reinterpret_cast<NativeWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_NCDESTROY) ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     if (!self) return ::DefWindowProcW(window, message, wParam, lParam);
+    // What a handler frees while this message is handled goes once the message is done with,
+    // so that `self` outlives its own handling.
+    EventScope event;
     try {
         return self->HandleMessage(window, message, wParam, lParam);
     } catch (...) {

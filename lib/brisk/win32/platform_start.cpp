@@ -21,6 +21,8 @@ namespace {
     static bool reporting = false;
     if (reporting) ::ExitProcess(1); // a failure while reporting: no second box
     reporting = true;
+    // Once the program's window has closed nobody is there to answer a box: the process ends.
+    if (brisk::Application && brisk::Application->Terminated()) ::ExitProcess(1);
     std::string text = "Unknown error";
     std::string title = "Error";
     try {

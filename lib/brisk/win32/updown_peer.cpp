@@ -1,22 +1,24 @@
 #include "updown_peer.h"
 
-#include "flag_scope.h"
-#include "updown_paint.h"
-
 #include "brisk/application.h"
 #include "brisk/updown.h"
+#include "flag_scope.h"
+#include "updown_paint.h"
 
 namespace brisk::win32 {
 
 namespace {
 
-TPoint PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+TPoint PointOf(LPARAM lParam) {
+    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
 
 } // namespace
 
-UpDownPeer::UpDownPeer(TUpDown& upDown, HWND parent) : upDown_(upDown) {
-    CreateNativeWindow({.ClassName = ClassName, .Style = WS_CHILD, .Parent = parent,
-                        .Bounds = {0, 0, 0, 0}});
+UpDownPeer::UpDownPeer(TUpDown& upDown, HWND parent, AccessibilityRuntime& accessibility)
+    : upDown_(upDown), accessible_(upDown, accessibility) {
+    CreateNativeWindow(
+        {.ClassName = ClassName, .Style = WS_CHILD, .Parent = parent, .Bounds = {0, 0, 0, 0}});
 }
 
 UpDownPeer::~UpDownPeer() {
@@ -35,6 +37,15 @@ void UpDownPeer::SetVisible(bool visible) {
     FlagScope applying(applyingCoreChange_);
     ChildPeer::SetVisible(visible);
     if (!visible) ReleaseOwnCapture();
+}
+
+void UpDownPeer::Announce(AccessibleEvent event, AccessibleChild child) {
+    accessible_.Announce(Window(), event, child);
+}
+
+void UpDownPeer::EnabledBySystem(bool enabled) {
+    if (applyingCoreChange_) return;
+    Deliver([&] { upDown_.SetEnabled(enabled); });
 }
 
 void UpDownPeer::ReleaseOwnCapture() {
@@ -68,6 +79,7 @@ void UpDownPeer::Paint() {
 }
 
 LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto answer = accessible_.HandleMessage(window, message, wParam, lParam)) return *answer;
     switch (message) {
     case WM_MOUSEACTIVATE: {
         // Clicking the arrows may activate the form (which puts the focus back into its field),
@@ -80,6 +92,11 @@ LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_LBUTTONUP: MouseUp(TMouseButton::mbLeft, lParam); return 0;
     case WM_RBUTTONUP: MouseUp(TMouseButton::mbRight, lParam); return 0;
     case WM_MBUTTONUP: MouseUp(TMouseButton::mbMiddle, lParam); return 0;
+    case WM_XBUTTONUP:
+        MouseUp(GET_XBUTTON_WPARAM(wParam) == XBUTTON2 ? TMouseButton::mbExtra2
+                                                       : TMouseButton::mbExtra1,
+                lParam);
+        return TRUE; // the side buttons' messages are answered so
     case WM_CAPTURECHANGED:
         if (!releasingCapture_) CancelMode();
         return 0;
@@ -87,10 +104,19 @@ LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         CancelMode();
         ReleaseOwnCapture();
         return 0;
-    case WM_ERASEBKGND: return 1; // WM_PAINT covers every pixel
-    case WM_PAINT: Paint(); return 0;
-    case WM_SIZE: ::InvalidateRect(window, nullptr, FALSE); return 0;
-    default: return Default(window, message, wParam, lParam);
+    case WM_ERASEBKGND:
+        return 1; // WM_PAINT covers every pixel
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_SIZE:
+        ::InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    case WM_ENABLE:
+        EnabledBySystem(wParam != FALSE);
+        return 0;
+    default:
+        return Default(window, message, wParam, lParam);
     }
 }
 

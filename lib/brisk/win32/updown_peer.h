@@ -2,6 +2,7 @@
 // hands the mouse to the core. It never takes the keyboard focus.
 #pragma once
 
+#include "accessible_server.h"
 #include "child_peer.h"
 
 namespace brisk {
@@ -14,12 +15,13 @@ class UpDownPeer final : public ChildPeer, private NativeWindow {
   public:
     static constexpr const wchar_t* ClassName = L"BriskUpDown";
 
-    UpDownPeer(TUpDown& upDown, HWND parent);
+    UpDownPeer(TUpDown& upDown, HWND parent, AccessibilityRuntime& accessibility);
     ~UpDownPeer() override;
     HWND Handle() const override { return Window(); }
 
     void SetEnabled(bool enabled) override;
     void SetVisible(bool visible) override;
+    void Announce(AccessibleEvent event, AccessibleChild child) override;
 
   private:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -30,7 +32,12 @@ class UpDownPeer final : public ChildPeer, private NativeWindow {
     // Gives up the capture without telling the core (it already knows the press ended).
     void ReleaseOwnCapture();
 
+    // The system enabled or disabled the window (another program may): the core must know.
+    void EnabledBySystem(bool enabled);
+
     TUpDown& upDown_;
+    // Disconnects its clients when the peer goes, after the window.
+    AccessibleServer accessible_;
     bool releasingCapture_ = false;
     // True while the core's own change is applied: the system's WM_CANCELMODE and
     // WM_CAPTURECHANGED that it causes must not re-enter the core, which ends the press itself.

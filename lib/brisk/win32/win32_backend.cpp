@@ -1,5 +1,6 @@
 #include "brisk/win32/win32_backend.h"
 
+#include "accessibility_runtime.h"
 #include "brisk/application.h"
 #include "brisk/command_line.h"
 #include "brisk/errors.h"
@@ -50,10 +51,22 @@ void CancelCapture() {
     if (HWND capture = ::GetCapture()) ::SendMessageW(capture, WM_CANCELMODE, 0, 0);
 }
 
+// Ends a message box of this thread as if OK were pressed. Message boxes are dialogs of the
+// system's dialog class; the program shows no other dialogs.
+BOOL CALLBACK EndMessageBox(HWND window, LPARAM) {
+    wchar_t className[8]{};
+    if (::GetClassNameW(window, className, static_cast<int>(std::size(className))) &&
+        std::wstring_view(className) == L"#32770")
+        ::EndDialog(window, IDOK);
+    return TRUE;
+}
+
 } // namespace
 
 struct Win32Backend::State {
     DWORD threadId = ::GetCurrentThreadId();
+    // Before every window, so that it outlives the objects their clients may hold.
+    AccessibilityRuntime accessibility;
     UniqueFont font = CreateMessageFont();
     WindowClass formClass{FormWindow::ClassName, CS_HREDRAW | CS_VREDRAW,
                           reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)};
@@ -61,6 +74,8 @@ struct Win32Backend::State {
     WindowClass timerClass{TimerHost::ClassName, 0, nullptr};
     // Made when the first timer is: windows are best made once the program runs.
     std::unique_ptr<TimerHost> timers;
+    // Message boxes open now (a box's own loop may run the event that ends the program).
+    int openBoxes = 0;
     UniqueIcon bigIcon;
     UniqueIcon smallIcon;
 };
@@ -85,7 +100,7 @@ std::unique_ptr<ControlPeer> Win32Backend::CreateLabelPeer(TLabel&, ControlPeer&
 }
 
 std::unique_ptr<ControlPeer> Win32Backend::CreateUpDownPeer(TUpDown& upDown, ControlPeer& parent) {
-    return std::make_unique<UpDownPeer>(upDown, HandleOf(parent));
+    return std::make_unique<UpDownPeer>(upDown, HandleOf(parent), state_->accessibility);
 }
 
 std::unique_ptr<TimerPeer> Win32Backend::CreateTimer(std::function<void()> onTick) {
@@ -93,10 +108,11 @@ std::unique_ptr<TimerPeer> Win32Backend::CreateTimer(std::function<void()> onTic
     return state_->timers->CreateTimer(std::move(onTick));
 }
 
-TPoint Win32Backend::CursorPos() const {
+std::optional<TPoint> Win32Backend::CursorPos() const {
     POINT p{};
-    if (!::GetCursorPos(&p)) ThrowLastError("GetCursorPos");
-    return {p.x, p.y};
+    // Fails for a moment while another desktop takes the input (a secure desktop, a lock).
+    if (!::GetCursorPos(&p)) return std::nullopt;
+    return TPoint{p.x, p.y};
 }
 
 std::string Win32Backend::ThousandSeparator() const {
@@ -130,8 +146,11 @@ MessageBoxResult Win32Backend::ShowMessageBox(const MessageBoxRequest& request) 
     if (request.Icon == MessageBoxIcon::Error) flags |= MB_ICONERROR;
     if (!owner) flags |= MB_TASKMODAL;
     CancelCapture();
-    const int answer =
-        ::MessageBoxW(owner, Widen(request.Text).c_str(), Widen(request.Title).c_str(), flags);
+    const std::wstring text = Widen(request.Text);
+    const std::wstring title = Widen(request.Title);
+    ++state_->openBoxes;
+    const int answer = ::MessageBoxW(owner, text.c_str(), title.c_str(), flags);
+    --state_->openBoxes;
     if (answer == 0) ThrowLastError("MessageBoxW");
     return answer == IDCANCEL ? MessageBoxResult::Cancel : MessageBoxResult::Ok;
 }
@@ -208,6 +227,9 @@ void Win32Backend::WakeForTermination() {
     // Wakes GetMessageW; the loop then sees Terminated(). No WM_QUIT: it would also end any
     // message box shown during shutdown.
     ::PostThreadMessageW(state_->threadId, WM_NULL, 0, 0);
+    // The window closed while a report was open (the box's own loop ran the close): nobody is
+    // left to answer it, and the process would wait for that answer unseen.
+    if (state_->openBoxes > 0) ::EnumThreadWindows(state_->threadId, &EndMessageBox, 0);
 }
 
 bool Win32Backend::AppendToFile(const std::string& utf8Path, std::string_view bytes) {

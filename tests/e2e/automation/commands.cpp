@@ -197,6 +197,7 @@ Json Session::Run(const Words& words) {
         {"key", &Session::KeyPress},
         {"key-repeat", &Session::KeyRepeat},
         {"type", &Session::TypeText},
+        {"post-char", &Session::PostChars},
         {"sample", &Session::Sample},
         {"wait-text", &Session::WaitText},
         {"settle", &Session::Settle},
@@ -353,6 +354,15 @@ Json Session::KeyRepeat(const Words& args) {
 Json Session::TypeText(const Words& args) {
     remote::Type(remote::Widen(Arg(args, 0)));
     return {{"text", args[0]}};
+}
+
+// Characters posted straight to a control, with no key going down: as an input method or the
+// numeric pad with Alt delivers them.
+Json Session::PostChars(const Words& args) {
+    const HWND control = Control(Arg(args, 0));
+    for (wchar_t c : remote::Widen(Arg(args, 1)))
+        ::PostMessageW(control, WM_CHAR, static_cast<WPARAM>(c), 1);
+    return {{"control", args[0]}, {"text", args[1]}};
 }
 
 // Polls the field's text as fast as the program answers for `ms` milliseconds and reports each

@@ -42,6 +42,7 @@ class Session {
     Json KeyPress(const Words& args);
     Json KeyRepeat(const Words& args);
     Json TypeText(const Words& args);
+    Json PostChars(const Words& args);
     Json Sample(const Words& args);
     Json WaitText(const Words& args);
     Json Settle(const Words& args);

@@ -17,6 +17,7 @@
 //   capture                      which window of the program holds the mouse capture
 //   take-capture                 a window of this tool takes the mouse capture
 //   key KEY [MODIFIER...]        key-repeat KEY N    type TEXT
+//   post-char CONTROL TEXT       WM_CHAR posted to a control, no key going down
 //   sample MS                    the field's text changes, timed from the last press
 //   wait-text CONTROL TEXT [MS]  settle [MS]         close            wait-gone [MS]
 //   wait-dialog TITLE [MS]       dialog-click BUTTON

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "brisk/component.h"
+#include "brisk/event_scope.h"
 #include "brisk/form.h"
 
 #include <exception>
@@ -78,7 +79,9 @@ std::string DescribeException(std::exception_ptr error);
 void ReportCurrentException() noexcept;
 
 // Runs an event's work from the event loop; an error that escapes it is reported, not thrown on.
+// What the work destroys is freed once the outermost event has returned.
 template <class F> void Deliver(F&& work) noexcept {
+    EventScope event;
     try {
         work();
     } catch (...) {

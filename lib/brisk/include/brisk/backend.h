@@ -6,6 +6,7 @@
 // ...), each wrapped in Deliver() so that a failing handler is reported and the loop goes on.
 #pragma once
 
+#include "brisk/accessible.h"
 #include "brisk/types.h"
 
 #include <chrono>
@@ -40,6 +41,10 @@ class ControlPeer {
     virtual std::string GetText() const = 0;
     // The control's look changed (pressed button, new limits): paint it again.
     virtual void Invalidate() = 0;
+    // An element of the control changed what assistive technology reads of it (name, value,
+    // state, place, description). A peer whose window the system already describes (a system
+    // edit or caption) has nothing to add.
+    virtual void Announce(AccessibleEvent, AccessibleChild) {}
 };
 
 // The thickness of a form's frame and title bar around its client area.
@@ -90,7 +95,11 @@ class Backend {
     virtual std::unique_ptr<TimerPeer> CreateTimer(std::function<void()> onTick) = 0;
 
     // Questions the core asks.
-    virtual TPoint CursorPos() const = 0;
+    // The pointer's screen position; nullopt when the system cannot say (the input desktop is
+    // switched).
+    virtual std::optional<TPoint> CursorPos() const = 0;
+    // Read through brisk::ThousandSeparator(), which keeps it until the settings change; throws
+    // when the system cannot say.
     virtual std::string ThousandSeparator() const = 0;
     virtual std::optional<std::string> FindResource(std::string_view name) const = 0;
     virtual TSize MeasureText(std::string_view utf8) const = 0;

@@ -60,6 +60,8 @@ class ClassRegistry {
 // Value conversions for setters; each throws BadValue.
 std::int16_t ValueAsInt16(const DefinitionValue& v);
 std::int32_t ValueAsInt32(const DefinitionValue& v);
+// A place or size in pixels, within CoordinateLimit.
+int ValueAsCoordinate(const DefinitionValue& v);
 bool ValueAsBool(const DefinitionValue& v);
 const std::string& ValueAsString(const DefinitionValue& v);
 const std::string& ValueAsIdentifier(const DefinitionValue& v);

@@ -38,7 +38,8 @@ class TComponent : public TObject {
     }
     // Takes ownership of an already made component (the definition loader creates by class name).
     TComponent& Adopt(std::unique_ptr<TComponent> component);
-    // Destroys one owned component now.
+    // Destroys one owned component: at once, or while an event is being handled, once that
+    // event has returned (it leaves this component's list at once either way).
     void DestroyOwned(TComponent& component);
 
     int ComponentCount() const { return static_cast<int>(components_.size()); }

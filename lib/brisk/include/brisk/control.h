@@ -1,11 +1,14 @@
 // Controls: components with a parent, bounds, enabled and visible states, and a peer on screen.
 #pragma once
 
+#include "brisk/accessible.h"
 #include "brisk/backend.h"
 #include "brisk/component.h"
 #include "brisk/types.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace brisk {
@@ -45,6 +48,7 @@ class TControl : public TComponent {
     void SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
     virtual void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
     virtual void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+    // Places beyond CoordinateLimit are brought back to it, sizes below 0 to 0.
     virtual void SetBounds(int left, int top, int width, int height);
 
     bool Enabled() const { return enabled_; }
@@ -68,15 +72,53 @@ class TControl : public TComponent {
     // A press, drag or other mode that must end now (a modal box opens, the window closes).
     virtual void CancelMode() {}
 
+    // ---- Assistive technology (see accessible.h) ----------------------------------------------
+    // The name announced for the control. Empty: the control's own default (a caption's text, a
+    // form's caption, else the component's name).
+    const std::string& AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(std::string name);
+    // How many parts assistive technology reaches one by one (a spin control's two buttons).
+    virtual int AccessibleChildCount() const { return 0; }
+    // The control (AccessibleSelf) or one of its parts as it is now; nothing for a number that
+    // names no element.
+    std::optional<AccessibleElement>
+    DescribeAccessible(AccessibleChild child = AccessibleSelf) const;
+    // The element under a screen point; nothing when the point lies outside the control.
+    std::optional<AccessibleChild> AccessibleHitTest(TPoint screen) const;
+    // The element reached from `from` in a direction; nothing when there is none within the control
+    // (the control's own neighbours are the back end's business).
+    std::optional<AccessibleChild> AccessibleNavigate(AccessibleChild from,
+                                                      AccessibleNavigation direction) const;
+    // Entry point for a back end: assistive technology asks for an element's default action. It
+    // runs the same code as the input it stands for. False when the element has no default action
+    // or is unavailable or invisible now, in which case nothing happens.
+    bool DoAccessibleDefaultAction(AccessibleChild child);
+
   protected:
+    // What only the concrete control knows. DescribeSelf fills in the role, value, range,
+    // description and default action of the control itself; DescribePart the same and the name of
+    // a part (1 to AccessibleChildCount()), whose place is in client coordinates.
+    virtual void DescribeSelf(AccessibleElement& element) const;
+    virtual void DescribePart(AccessibleChild, AccessibleElement&, TRect&) const {}
+    virtual std::string DefaultAccessibleName() const { return Name(); }
+    // Runs an element's default action; called only when it has one and is available.
+    virtual void RunDefaultAction(AccessibleChild) {}
+    // Tells the peer, and through it assistive technology, that an element changed.
+    void Announce(AccessibleEvent event, AccessibleChild child = AccessibleSelf) const;
+
     // Makes this control's peer through the back end; called once the parent has a peer.
     virtual std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) = 0;
     // Gives a freshly made peer the control's whole state.
     virtual void InitializePeer(ControlPeer& peer);
+    // Takes from a peer about to go what the user changed there (a field's text), so that the
+    // next peer shows it.
+    virtual void KeepPeerState(ControlPeer&) {}
     void SetPeer(std::unique_ptr<ControlPeer> peer);
-    // Destroys the peer now. Each concrete control calls it first thing in its destructor, so that
-    // no window message reaches a half-destroyed control.
-    void ReleasePeer() { peer_.reset(); }
+    // The start of the end, while the control is still whole: listeners hear of it, owned
+    // components go, then the peers (children's first). Each concrete control calls it first
+    // thing in its destructor, so that no listener and no window message meets a half-destroyed
+    // control; the base destructor calls it too, for a control that did not.
+    void BeginDestruction();
     void CreatePeerIfPossible();
     // Reacts to state changes after listeners were told (subclasses end presses and so on).
     virtual void EnabledChanged() {}
@@ -95,12 +137,18 @@ class TControl : public TComponent {
     const std::vector<ControlListener*>& Listeners() const { return listeners_; }
 
   private:
+    // Destroys the peers of this control and of the controls inside it, innermost first;
+    // `keepState` lets each keep what the user changed in its peer.
+    void DestroyPeer(bool keepState);
+
     TWinControl* parent_ = nullptr;
     TRect bounds_{};
     bool enabled_ = true;
     bool visible_ = true;
     bool parentColor_ = true;
     bool loading_ = false;
+    std::string accessibleName_;
+    bool destroying_ = false;
     std::vector<ControlListener*> listeners_;
     std::unique_ptr<ControlPeer> peer_;
 };

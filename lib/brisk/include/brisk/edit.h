@@ -22,6 +22,8 @@ class TEdit : public TWinControl {
   protected:
     std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) override;
     void InitializePeer(ControlPeer& peer) override;
+    void DescribeSelf(AccessibleElement& element) const override;
+    void KeepPeerState(ControlPeer& peer) override;
 
   private:
     // Used only while there is no peer to hold the text.

@@ -44,6 +44,8 @@ class TForm : public TWinControl {
     std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) override;
     void InitializePeer(ControlPeer& peer) override;
     void VisibleChanged() override;
+    void DescribeSelf(AccessibleElement& element) const override;
+    std::string DefaultAccessibleName() const override { return caption_; }
 
   private:
     FrameInsets Frame() const;

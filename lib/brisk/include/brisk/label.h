@@ -24,6 +24,8 @@ class TLabel : public TControl {
     std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) override;
     void InitializePeer(ControlPeer& peer) override;
     void Loaded() override;
+    void DescribeSelf(AccessibleElement& element) const override;
+    std::string DefaultAccessibleName() const override { return caption_; }
 
   private:
     void AdjustSize();

@@ -26,4 +26,12 @@ class Platform {
 Backend& CurrentBackend();
 bool HasBackend();
 
+// The locale's thousands separator, asked of the back end once and again after SettingsChanged.
+// While the system cannot say, there is none, and it is asked again next time: a passing failure
+// of the system is no error of the program's.
+const std::string& ThousandSeparator();
+
+// Entry point for a back end: the system's settings changed (the locale among them).
+void SettingsChanged();
+
 } // namespace brisk

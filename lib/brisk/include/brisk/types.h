@@ -17,6 +17,10 @@ struct TSize {
     friend bool operator==(const TSize&, const TSize&) = default;
 };
 
+// Places and sizes of controls lie within this many pixels of the origin: far beyond any screen,
+// and small enough that sums of places along a chain of parents never leave 32 bits.
+constexpr int CoordinateLimit = 1 << 24;
+
 // A half-open rectangle: the left and top edges are inside, the right and bottom edges are not.
 struct TRect {
     int Left = 0;
@@ -36,7 +40,7 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+enum class TMouseButton { mbLeft, mbRight, mbMiddle, mbExtra1, mbExtra2 };
 
 // Keys the core reacts to; a back end maps everything else to Other.
 enum class Key { Other, Left, Up, Right, Down };

@@ -65,6 +65,15 @@ class TUpDown : public TWinControl, private ControlListener {
     // The button held down by the mouse right now, if any (for painting the pressed look).
     std::optional<TUDBtnType> PressedButton() const;
 
+    // Assistive technology: the control is a spin button whose value is the position as the tied
+    // field shows it; its parts are the two buttons, the increasing one first.
+    int AccessibleChildCount() const override { return 2; }
+    static AccessibleChild AccessibleChildOf(TUDBtnType button) {
+        return button == TUDBtnType::btNext ? 1 : 2;
+    }
+    // The position written as the tied field shows it (with the thousands separator if on).
+    std::string PositionText() const;
+
     // Entry points for a back end. `doubleClick` marks the second press of a double click.
     void MouseDown(TMouseButton button, TPoint clientPoint, bool doubleClick);
     void MouseUp(TMouseButton button, TPoint clientPoint);
@@ -75,6 +84,11 @@ class TUpDown : public TWinControl, private ControlListener {
     void EnabledChanged() override;
     void VisibleChanged() override;
     bool CanBeSpinField() const override { return false; }
+    void DescribeSelf(AccessibleElement& element) const override;
+    void DescribePart(AccessibleChild child, AccessibleElement& element,
+                      TRect& place) const override;
+    std::string DefaultAccessibleName() const override;
+    void RunDefaultAction(AccessibleChild child) override;
 
   private:
     // A mouse press on one of the buttons, from the press until it ends.
@@ -85,6 +99,12 @@ class TUpDown : public TWinControl, private ControlListener {
         long long steppingRepeats; // repeats so far that stepped
     };
 
+    static TUDBtnType ButtonOf(AccessibleChild child) {
+        return child == 1 ? TUDBtnType::btNext : TUDBtnType::btPrev;
+    }
+    std::string NumberText(std::int64_t value) const;
+    // Sets the position as it is, limited by the caller, and writes it into the tied field.
+    void ChangePosition(std::int16_t value);
     std::int16_t NextValue(std::int16_t base, TUDBtnType button) const;
     bool ChangeAllowed(std::int16_t newValue, TUDBtnType button);
     void ReadField();

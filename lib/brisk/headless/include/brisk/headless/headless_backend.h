@@ -24,6 +24,13 @@ struct PeerState {
     int repaints = 0;
     // Keys that reached the control itself (not taken by a tied spin control).
     std::vector<Key> keysSeen;
+    // What the core announced to assistive technology, in order.
+    struct Announcement {
+        AccessibleEvent event;
+        AccessibleChild child;
+        friend bool operator==(const Announcement&, const Announcement&) = default;
+    };
+    std::vector<Announcement> announcements;
 };
 
 struct RecordedMessageBox {
@@ -50,6 +57,10 @@ class HeadlessBackend final : public Backend {
 
     // ---- Set-up ---------------------------------------------------------------------------
     void SetThousandSeparator(std::string separator) { separator_ = std::move(separator); }
+    // Makes the locale unreadable, as when the system's call fails.
+    void SetLocaleReadable(bool readable) { localeReadable_ = readable; }
+    // The system says its settings changed (the locale, for one).
+    void ChangeSettings();
     void AddResource(std::string name, std::string data);
     void SetExecutablePath(std::string path) { executablePath_ = std::move(path); }
     void SetCommandLine(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
@@ -65,6 +76,8 @@ class HeadlessBackend final : public Backend {
     const PeerState* StateOf(const TControl& control) const;
     // Whether the last event loop stopped because nothing was left to do (not by termination).
     bool LoopRanDry() const { return loopRanDry_; }
+    // How often the core asked for the locale's thousands separator.
+    int ThousandSeparatorReads() const { return separatorReads_; }
 
     // ---- The clock ----------------------------------------------------------------------------
     std::chrono::milliseconds Now() const { return now_; }
@@ -74,6 +87,9 @@ class HeadlessBackend final : public Backend {
 
     // ---- The pointer --------------------------------------------------------------------------
     void MovePointer(TPoint screen) { pointer_ = screen; }
+    TPoint Pointer() const { return pointer_; }
+    // Makes the pointer's position unreadable, as while the input desktop is switched.
+    void SetPointerReadable(bool readable) { pointerReadable_ = readable; }
     void MovePointerTo(const TControl& control, TPoint clientPoint);
     void MovePointerToButton(const TUpDown& upDown, TUDBtnType button);
     // Presses and releases at the pointer, as the system reports them: the control under the
@@ -94,6 +110,11 @@ class HeadlessBackend final : public Backend {
     // The user replaces the text of a field.
     void Type(TControl& field, std::string text);
 
+    // ---- Assistive technology ----------------------------------------------------------------
+    // A client asks for an element's default action, as a screen reader does; returns whether the
+    // element took it.
+    bool DoDefaultAction(TControl& control, AccessibleChild child);
+
     // ---- The event loop -----------------------------------------------------------------------
     // Work for the next RunMessageLoop, as if events were waiting.
     void Post(std::function<void()> event) { posted_.push_back(std::move(event)); }
@@ -104,8 +125,8 @@ class HeadlessBackend final : public Backend {
     std::unique_ptr<ControlPeer> CreateLabelPeer(TLabel& label, ControlPeer& parent) override;
     std::unique_ptr<ControlPeer> CreateUpDownPeer(TUpDown& upDown, ControlPeer& parent) override;
     std::unique_ptr<TimerPeer> CreateTimer(std::function<void()> onTick) override;
-    TPoint CursorPos() const override { return pointer_; }
-    std::string ThousandSeparator() const override { return separator_; }
+    std::optional<TPoint> CursorPos() const override;
+    std::string ThousandSeparator() const override;
     std::optional<std::string> FindResource(std::string_view name) const override;
     TSize MeasureText(std::string_view utf8) const override;
     MessageBoxResult ShowMessageBox(const MessageBoxRequest& request) override;
@@ -130,6 +151,8 @@ class HeadlessBackend final : public Backend {
     TPoint ToClient(const TControl& control, TPoint screen) const;
 
     std::string separator_ = ",";
+    bool localeReadable_ = true;
+    mutable int separatorReads_ = 0;
     std::map<std::string, std::string, std::less<>> resources_;
     std::map<std::string, std::string, std::less<>> environment_;
     std::string executablePath_ = "C:\\Program Files\\Test\\headless.exe";
@@ -145,6 +168,7 @@ class HeadlessBackend final : public Backend {
     long long timerSequence_ = 0;
 
     TPoint pointer_{};
+    bool pointerReadable_ = true;
     TControl* capture_ = nullptr;
     struct LastPress {
         std::chrono::milliseconds time;

@@ -21,7 +21,7 @@ class Win32Backend final : public Backend {
     std::unique_ptr<ControlPeer> CreateUpDownPeer(TUpDown& upDown, ControlPeer& parent) override;
     std::unique_ptr<TimerPeer> CreateTimer(std::function<void()> onTick) override;
 
-    TPoint CursorPos() const override;
+    std::optional<TPoint> CursorPos() const override;
     std::string ThousandSeparator() const override;
     std::optional<std::string> FindResource(std::string_view name) const override;
     TSize MeasureText(std::string_view utf8) const override;

@@ -1,0 +1,390 @@
+// A screen reader's view of the running program, from a process of its own: it asks the spin
+// control's window for its accessible object, reads it, presses its buttons through their default
+// action, disables the field, listens for the announcements, and holds the object while the
+// program closes. Each observation is printed as one JSON line; the end-to-end case checks them.
+//
+//   a11y_client.exe          (the program must be running: its window "Form1" is waited for)
+#include <windows.h>
+// After windows.h:
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <oleacc.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// ---- Output ---------------------------------------------------------------------------------
+
+std::string Utf8(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
+                          nullptr, nullptr);
+    return text;
+}
+
+std::string Quoted(const std::string& utf8) {
+    std::string out = "\"";
+    for (const char c : utf8) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// One JSON object, written field by field.
+class Line {
+  public:
+    explicit Line(const char* step) { Text("step", step); }
+    ~Line() {
+        std::printf("{%s}\n", body_.c_str());
+        std::fflush(stdout);
+    }
+    Line& Text(const char* key, const std::string& value) { return Raw(key, Quoted(value)); }
+    Line& Number(const char* key, long long value) { return Raw(key, std::to_string(value)); }
+    Line& Bool(const char* key, bool value) { return Raw(key, value ? "true" : "false"); }
+    Line& Result(const char* key, HRESULT hr) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%08lx", static_cast<unsigned long>(hr));
+        return Text(key, hex);
+    }
+    Line& Raw(const char* key, const std::string& json) {
+        body_ += (body_.empty() ? "" : ",") + Quoted(key) + ":" + json;
+        return *this;
+    }
+
+  private:
+    std::string body_;
+};
+
+// ---- Waiting --------------------------------------------------------------------------------
+
+// Handles this thread's messages (the out-of-context event hook is called from them) until the
+// condition holds or the time is up.
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    for (;;) {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+        if (condition()) return true;
+        if (Clock::now() >= end) return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+void Pump(std::chrono::milliseconds time) {
+    PumpUntil([] { return false; }, time);
+}
+
+std::string WindowText(HWND window) {
+    wchar_t buffer[256]{};
+    // WM_GETTEXT: GetWindowText does not read another process's edit control.
+    ::SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buffer), SMTO_BLOCK,
+                          5000, nullptr);
+    return Utf8(buffer);
+}
+
+bool WaitForText(HWND window, const std::string& expected, std::chrono::milliseconds limit) {
+    return PumpUntil([&] { return WindowText(window) == expected; }, limit);
+}
+
+// ---- The program's windows ------------------------------------------------------------------
+
+struct ProgramWindows {
+    HWND form = nullptr;
+    HWND spin = nullptr;
+    HWND edit = nullptr;
+    HWND label = nullptr;
+};
+
+ProgramWindows FindProgram() {
+    ProgramWindows w;
+    PumpUntil([&] { return (w.form = ::FindWindowW(nullptr, L"Form1")) != nullptr; }, 120s);
+    if (!w.form) return w;
+    PumpUntil(
+        [&] {
+            w.spin = ::FindWindowExW(w.form, nullptr, L"BriskUpDown", nullptr);
+            w.edit = ::FindWindowExW(w.form, nullptr, L"Edit", nullptr);
+            w.label = ::FindWindowExW(w.form, nullptr, L"Static", nullptr);
+            return w.spin && w.edit && w.label && ::IsWindowVisible(w.form);
+        },
+        30s);
+    return w;
+}
+
+// ---- Announcements --------------------------------------------------------------------------
+
+struct Heard {
+    DWORD event;
+    LONG child;
+};
+HWND listenedWindow = nullptr;
+std::vector<Heard> heard;
+
+void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                         DWORD) {
+    if (window == listenedWindow && object == OBJID_CLIENT) heard.push_back({event, child});
+}
+
+int Count(DWORD event, LONG child = CHILDID_SELF) {
+    int n = 0;
+    for (const Heard& h : heard)
+        n += h.event == event && h.child == child;
+    return n;
+}
+
+// ---- Reading the object ---------------------------------------------------------------------
+
+VARIANT Child(LONG id) {
+    VARIANT v{};
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
+
+std::string TextOf(HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, BSTR*),
+                   IAccessible& object, LONG child) {
+    BSTR text = nullptr;
+    const HRESULT hr = (object.*getter)(Child(child), &text);
+    std::string result =
+        SUCCEEDED(hr) && text ? Utf8(std::wstring(text, ::SysStringLen(text))) : "";
+    ::SysFreeString(text);
+    return result;
+}
+
+long long NumberOf(HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, VARIANT*),
+                   IAccessible& object, LONG child) {
+    VARIANT v{};
+    const HRESULT hr = (object.*getter)(Child(child), &v);
+    return SUCCEEDED(hr) && v.vt == VT_I4 ? v.lVal : -1;
+}
+
+// Role, name, value, description, state, place and default action of one element.
+void Describe(Line& line, IAccessible& object, LONG child) {
+    LONG x = 0, y = 0, w = 0, h = 0;
+    const HRESULT located = object.accLocation(&x, &y, &w, &h, Child(child));
+    line.Number("role", NumberOf(&IAccessible::get_accRole, object, child))
+        .Text("name", TextOf(&IAccessible::get_accName, object, child))
+        .Text("value", TextOf(&IAccessible::get_accValue, object, child))
+        .Text("description", TextOf(&IAccessible::get_accDescription, object, child))
+        .Number("state", NumberOf(&IAccessible::get_accState, object, child))
+        .Text("action", TextOf(&IAccessible::get_accDefaultAction, object, child))
+        .Raw("location", SUCCEEDED(located)
+                             ? "[" + std::to_string(x) + "," + std::to_string(y) + "," +
+                                   std::to_string(w) + "," + std::to_string(h) + "]"
+                             : "null");
+}
+
+LONG HitTest(IAccessible& object, LONG x, LONG y) {
+    VARIANT v{};
+    const HRESULT hr = object.accHitTest(x, y, &v);
+    return hr == S_OK && v.vt == VT_I4 ? v.lVal : -1;
+}
+
+LONG Navigate(IAccessible& object, LONG direction, LONG from) {
+    VARIANT v{};
+    const HRESULT hr = object.accNavigate(direction, Child(from), &v);
+    return hr == S_OK && v.vt == VT_I4 ? v.lVal : -1;
+}
+
+// ---- UI Automation, as far as Wine's client core goes -------------------------------------
+
+// What the system's UI Automation core makes of the spin control's window: its control type and
+// whether it offers the range value pattern. Only printed: the program provides Active
+// Accessibility, which the core maps for its clients. Through the core's flat functions, loaded
+// by name (the compiler's headers declare neither them nor the client interfaces).
+void ProbeUiAutomation(HWND spin) {
+    Line line("uia");
+    HMODULE core = ::LoadLibraryW(L"uiautomationcore.dll");
+    using NodeFromHandle = HRESULT(WINAPI*)(HWND, void**);
+    using GetPropertyValue = HRESULT(WINAPI*)(void*, int, VARIANT*);
+    using GetPatternProvider = HRESULT(WINAPI*)(void*, int, void**);
+    using NodeRelease = BOOL(WINAPI*)(void*);
+    const auto resolve = [core](const char* name) {
+        return core ? reinterpret_cast<void (*)()>(::GetProcAddress(core, name)) : nullptr;
+    };
+    const auto nodeFromHandle = reinterpret_cast<NodeFromHandle>(resolve("UiaNodeFromHandle"));
+    const auto getProperty = reinterpret_cast<GetPropertyValue>(resolve("UiaGetPropertyValue"));
+    const auto getPattern = reinterpret_cast<GetPatternProvider>(resolve("UiaGetPatternProvider"));
+    const auto release = reinterpret_cast<NodeRelease>(resolve("UiaNodeRelease"));
+    line.Bool("loaded", nodeFromHandle && getProperty && getPattern && release);
+    if (!nodeFromHandle || !getProperty || !getPattern || !release) return;
+    void* node = nullptr;
+    line.Result("node_hr", nodeFromHandle(spin, &node));
+    if (!node) return;
+    VARIANT type{};
+    line.Result("type_hr", getProperty(node, 30003 /* ControlType */, &type))
+        .Number("control_type", type.vt == VT_I4 ? type.lVal : -1);
+    VARIANT name{};
+    line.Result("name_hr", getProperty(node, 30005 /* Name */, &name))
+        .Text("name", name.vt == VT_BSTR && name.bstrVal ? Utf8(name.bstrVal) : "");
+    ::VariantClear(&name);
+    void* pattern = nullptr;
+    line.Result("range_value_hr", getPattern(node, 10003 /* RangeValue */, &pattern))
+        .Bool("range_value", pattern != nullptr);
+    release(node);
+}
+
+// ---- The scenario ---------------------------------------------------------------------------
+
+int Run() {
+    const ProgramWindows w = FindProgram();
+    if (!w.spin) {
+        Line("error").Text("error", "the program's window or its controls were not found");
+        return 1;
+    }
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(w.form, &processId);
+    listenedWindow = w.spin;
+    // Value and state changes in the program's process. (No WINEVENT_SKIPOWNPROCESS: with it,
+    // Wine 8 never called the hook, the program's NotifyWinEvent finding no active hook.)
+    HWINEVENTHOOK hook =
+        ::SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, &OnWinEvent,
+                          processId, 0, WINEVENT_OUTOFCONTEXT);
+    Line("hook")
+        .Bool("set", hook != nullptr)
+        .Bool("other_process", processId != ::GetCurrentProcessId());
+
+    IAccessible* object = nullptr;
+    const HRESULT got =
+        ::AccessibleObjectFromWindow(w.spin, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                     reinterpret_cast<void**>(&object));
+    Line("object").Result("hr", got).Bool("got", object != nullptr);
+    if (!object) return 1;
+
+    LONG children = -1;
+    object->get_accChildCount(&children);
+    RECT spinRect{};
+    ::GetWindowRect(w.spin, &spinRect);
+    {
+        Line line("initial");
+        Describe(line, *object, CHILDID_SELF);
+        line.Number("children", children)
+            .Raw("window", "[" + std::to_string(spinRect.left) + "," +
+                               std::to_string(spinRect.top) + "," +
+                               std::to_string(spinRect.right - spinRect.left) + "," +
+                               std::to_string(spinRect.bottom - spinRect.top) + "]");
+    }
+    for (LONG child = 1; child <= 2; ++child) {
+        Line line("child");
+        line.Number("id", child);
+        Describe(line, *object, child);
+    }
+    const LONG middleX = (spinRect.left + spinRect.right) / 2;
+    Line("hit")
+        .Number("upper", HitTest(*object, middleX, spinRect.top + 2))
+        .Number("lower", HitTest(*object, middleX, spinRect.bottom - 3))
+        .Number("outside", HitTest(*object, spinRect.right + 5, spinRect.top + 2));
+    Line("navigate")
+        .Number("first", Navigate(*object, NAVDIR_FIRSTCHILD, CHILDID_SELF))
+        .Number("last", Navigate(*object, NAVDIR_LASTCHILD, CHILDID_SELF))
+        .Number("next_of_1", Navigate(*object, NAVDIR_NEXT, 1))
+        .Number("down_of_1", Navigate(*object, NAVDIR_DOWN, 1))
+        .Number("up_of_2", Navigate(*object, NAVDIR_UP, 2))
+        .Number("next_of_2", Navigate(*object, NAVDIR_NEXT, 2));
+
+    ProbeUiAutomation(w.spin);
+
+    // The increasing button's default action: one step, as a click gives.
+    HRESULT acted = object->accDoDefaultAction(Child(1));
+    bool field = WaitForText(w.edit, "2", 30s);
+    bool caption = WaitForText(w.label, "Перший десяток", 30s);
+    bool announced = PumpUntil([] { return Count(EVENT_OBJECT_VALUECHANGE) >= 1; }, 10s);
+    Line("press")
+        .Result("hr", acted)
+        .Text("field", WindowText(w.edit))
+        .Text("caption", WindowText(w.label))
+        .Bool("field_ok", field && caption)
+        .Text("value", TextOf(&IAccessible::get_accValue, *object, CHILDID_SELF))
+        .Bool("value_event", announced)
+        .Number("value_events", Count(EVENT_OBJECT_VALUECHANGE));
+
+    // At 30: the action keeps 30 and the handler still runs. The first press reads 30 from the
+    // field; the second finds the field showing 45, which only the handler rewrites.
+    ::SendMessageW(w.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"30"));
+    acted = object->accDoDefaultAction(Child(1));
+    caption = WaitForText(w.label, "Третій десяток", 30s);
+    const std::string valueAt30 = [&] {
+        PumpUntil([&] { return TextOf(&IAccessible::get_accValue, *object, 0) == "30"; }, 10s);
+        return TextOf(&IAccessible::get_accValue, *object, 0);
+    }();
+    ::SendMessageW(w.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"45"));
+    const HRESULT actedAgain = object->accDoDefaultAction(Child(1));
+    field = WaitForText(w.edit, "30", 30s);
+    Line("limit")
+        .Result("hr", acted)
+        .Result("hr_again", actedAgain)
+        .Bool("caption_ok", caption)
+        .Text("value", valueAt30)
+        .Bool("rewritten", field)
+        .Text("field", WindowText(w.edit))
+        .Text("caption", WindowText(w.label));
+
+    // Disabling the field disables the spin control, which reports itself unavailable.
+    const int stateEvents = Count(EVENT_OBJECT_STATECHANGE);
+    ::EnableWindow(w.edit, FALSE);
+    const bool unavailable = PumpUntil(
+        [&] {
+            return (NumberOf(&IAccessible::get_accState, *object, 0) & STATE_SYSTEM_UNAVAILABLE) !=
+                   0;
+        },
+        30s);
+    const bool stateEvent =
+        PumpUntil([&] { return Count(EVENT_OBJECT_STATECHANGE) > stateEvents; }, 10s);
+    Line("disabled")
+        .Bool("unavailable", unavailable)
+        .Number("state", NumberOf(&IAccessible::get_accState, *object, 0))
+        .Number("child_state", NumberOf(&IAccessible::get_accState, *object, 1))
+        .Bool("spin_window_disabled", !::IsWindowEnabled(w.spin))
+        .Result("press_hr", object->accDoDefaultAction(Child(1)))
+        .Bool("state_event", stateEvent);
+    ::EnableWindow(w.edit, TRUE);
+    const bool available =
+        PumpUntil([&] { return NumberOf(&IAccessible::get_accState, *object, 0) == 0; }, 30s);
+    Line("enabled").Bool("available", available);
+
+    // The program closes while this client still holds its object.
+    ::PostMessageW(w.form, WM_CLOSE, 0, 0);
+    Line("closed").Bool("window_gone", PumpUntil([&] { return !::IsWindow(w.form); }, 60s));
+    Pump(500ms);
+    BSTR name = nullptr;
+    const HRESULT afterClose = object->get_accName(Child(0), &name);
+    ::SysFreeString(name);
+    LONG count = 0;
+    const HRESULT countAfterClose = object->get_accChildCount(&count);
+    object->Release();
+    Line("after-close").Result("name_hr", afterClose).Result("count_hr", countAfterClose);
+    if (hook) ::UnhookWinEvent(hook);
+    return 0;
+}
+
+} // namespace
+
+int main() {
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (FAILED(com)) {
+        Line("error").Result("CoInitializeEx", com);
+        return 1;
+    }
+    const int result = Run();
+    ::CoUninitialize();
+    return result;
+}

@@ -1,0 +1,165 @@
+// A handler may free what raised its event (the spin control, the tied field, the whole window)
+// or end the application; every path by which an event reaches a handler stays sound. Run under
+// the sanitizers, a use of freed memory fails these tests.
+#include "fixture.h"
+
+using namespace brisk;
+using namespace std::chrono_literals;
+
+namespace {
+
+enum class Victim { SpinControl, Field, Window, Application };
+enum class Path { Click, Changing, ChangingEx, RepeatTick, ArrowKey };
+
+std::string Describe(const ::testing::TestParamInfo<std::tuple<Path, Victim>>& info) {
+    static const char* const paths[] = {"Click", "OnChanging", "OnChangingEx", "RepeatTick",
+                                        "ArrowKey"};
+    static const char* const victims[] = {"FreesTheSpinControl", "FreesTheField", "FreesTheWindow",
+                                          "EndsTheApplication"};
+    const auto [path, victim] = info.param;
+    return std::string(paths[static_cast<int>(path)]) + victims[static_cast<int>(victim)];
+}
+
+} // namespace
+
+class HandlerFreesTest : public CounterWindowTest,
+                         public ::testing::WithParamInterface<std::tuple<Path, Victim>> {
+  protected:
+    HandlerFreesTest() {
+        Click(Up); // tied, at 2
+        upDown = Form1->UpDown1;
+    }
+
+    void Free(Victim victim) {
+        switch (victim) {
+        case Victim::SpinControl:
+            Form1->DestroyOwned(*Form1->UpDown1);
+            break;
+        case Victim::Field:
+            Form1->DestroyOwned(*Form1->Edit1);
+            break;
+        case Victim::Window:
+            Application->DestroyOwned(*Form1);
+            break;
+        case Victim::Application:
+            Application->Terminate();
+            break;
+        }
+    }
+
+    // The handler frees its victim once, then goes on using its own captured state: the
+    // function object must outlive the call that runs it.
+    void InstallHandler(Path path, Victim victim) {
+        auto work = [this, victim, freed = false, &runs = runs]() mutable {
+            if (!freed) Free(victim);
+            freed = true;
+            ++runs;
+        };
+        switch (path) {
+        case Path::Changing:
+            upDown->OnChanging = [work](TObject*, bool&) mutable { work(); };
+            break;
+        case Path::ChangingEx:
+            upDown->OnChangingEx = [work](TObject*, bool&, std::int16_t, TUpDownDirection) mutable {
+                work();
+            };
+            break;
+        default:
+            upDown->OnClick = [work](TObject*, TUDBtnType) mutable { work(); };
+            break;
+        }
+    }
+
+    void Raise(Path path) {
+        switch (path) {
+        case Path::RepeatTick:
+            headless->MovePointerToButton(*upDown, Up);
+            headless->Press();
+            headless->Advance(300ms);
+            break;
+        case Path::ArrowKey:
+            headless->PressKey(Key::Up);
+            break;
+        default:
+            Click(Up);
+            break;
+        }
+    }
+
+    TUpDown* upDown = nullptr;
+    int runs = 0;
+};
+
+TEST_P(HandlerFreesTest, EventEndsSoundlyAndTheVictimIsGone) {
+    const auto [path, victim] = GetParam();
+    InstallHandler(path, victim);
+    Raise(path);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(headless->MessageBoxes().empty());
+
+    switch (victim) {
+    case Victim::SpinControl:
+        EXPECT_EQ(Form1->FindComponent("UpDown1"), nullptr);
+        EXPECT_EQ(headless->ActiveTimers(), 0) << "a freed control's repeat is over";
+        EXPECT_TRUE(headless->PressKey(Key::Up)) << "the field's keys are its own again";
+        break;
+    case Victim::Field:
+        EXPECT_EQ(Form1->FindComponent("Edit1"), nullptr);
+        EXPECT_EQ(upDown->Associate(), nullptr);
+        break;
+    case Victim::Window:
+        EXPECT_EQ(Application->ComponentCount(), 0);
+        EXPECT_EQ(Application->MainForm(), nullptr);
+        EXPECT_TRUE(Application->Terminated()) << "with its main window gone, the program ends";
+        Form1 = nullptr;
+        break;
+    case Victim::Application:
+        EXPECT_TRUE(Application->Terminated());
+        break;
+    }
+    // Whatever is left goes on working: more time, the release, another key.
+    headless->Advance(1000ms);
+    headless->Release();
+    headless->PressKey(Key::Down);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, HandlerFreesTest,
+                         ::testing::Combine(::testing::Values(Path::Click, Path::Changing,
+                                                              Path::ChangingEx, Path::RepeatTick,
+                                                              Path::ArrowKey),
+                                            ::testing::Values(Victim::SpinControl, Victim::Field,
+                                                              Victim::Window, Victim::Application)),
+                         Describe);
+
+// A listener told of a control's end sees the whole control, not what is left of its base.
+TEST_F(HeadlessTest, ListenersHearOfTheEndWhileTheControlIsWhole) {
+    struct Listener final : ControlListener {
+        std::string seen;
+        void ControlDestroying(TControl& control) override {
+            auto* field = dynamic_cast<TEdit*>(&control);
+            seen = field ? field->Text() : "no longer a field";
+        }
+    } listener;
+    TForm form(nullptr);
+    auto& edit = form.CreateOwned<TEdit>();
+    edit.SetParent(&form);
+    headless->Type(edit, "typed");
+    edit.AddListener(listener);
+    form.DestroyOwned(edit);
+    EXPECT_EQ(listener.seen, "typed");
+}
+
+// The field's window is made anew when the field moves to another window; what the person typed
+// goes with it, not only the text last set by code.
+TEST_F(HeadlessTest, TypedTextSurvivesANewWindowForTheField) {
+    TForm first(nullptr);
+    TForm second(nullptr);
+    auto& edit = first.CreateOwned<TEdit>();
+    edit.SetParent(&first);
+    edit.SetText("set by code");
+    headless->Type(edit, "typed");
+    edit.SetParent(&second);
+    EXPECT_EQ(edit.Text(), "typed");
+    ASSERT_NE(headless->StateOf(edit), nullptr);
+    EXPECT_EQ(headless->StateOf(edit)->text, "typed");
+}
