@@ -4,13 +4,12 @@ and checks what the window shows."""
 from __future__ import annotations
 
 import json
-import subprocess
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 from statistics import median
 
 import pe_resources
-from harness import CheckFailed, Checks, TimingFailed, quote, windows_path
+from harness import CheckFailed, Checks, TimingFailed, quote, windows_path, winenv
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -709,29 +708,31 @@ def run_a11y_client(ctx, app) -> dict:
     running instance; its JSON lines by step."""
     if not ctx.a11y_client:
         raise CheckFailed("this case needs --a11y-client")
+    # Under the processor emulator, Wine's RPC layer crashes a client that calls or releases a
+    # proxy whose server has gone: there the client leaves once the program's window is gone.
+    emulated = winenv.emulated_32bit()
+    argv = [str(ctx.a11y_client)] + (["--leave-at-close"] if emulated else [])
+    output_file = app.log_dir / "a11y_client.out"
     try:
-        done = subprocess.run(["wine", str(ctx.a11y_client)], env=app.environ,
-                              capture_output=True, stdin=subprocess.DEVNULL, timeout=CLIENT_LIMIT_S)
-    except subprocess.TimeoutExpired as stalled:
+        code = winenv.run_program(app.environ, argv, output_file, CLIENT_LIMIT_S)
+    except TimeoutError as stalled:
         # Seen only under the processor emulator, where a cross-process call now and then never
         # returns (the program stays responsive to messages): tried again in a fresh instance.
-        (app.log_dir / "a11y_client.out").write_bytes(stalled.stdout or b"")
-        raise TimingFailed(f"the accessibility client stalled for {CLIENT_LIMIT_S} s; its lines:\n"
-                           + (stalled.stdout or b"").decode(errors="replace")) from stalled
-    (app.log_dir / "a11y_client.out").write_bytes(done.stdout + b"\n--- stderr\n" + done.stderr)
-    lines = [json.loads(line) for line in done.stdout.decode().splitlines()
+        raise TimingFailed(f"the accessibility client stalled for {CLIENT_LIMIT_S} s; its "
+                           f"output:\n{output_file.read_text(errors='replace')}") from stalled
+    output = output_file.read_bytes()
+    lines = [json.loads(line) for line in output.decode(errors="replace").splitlines()
              if line.startswith("{")]
     steps = {}
     for line in lines:
         steps.setdefault(line["step"], []).append(line)
-    # The last step calls the object after the program has gone. Under the processor emulator
-    # Wine's RPC layer can crash the client there (its exception dispatch fails: "Exception frame
-    # is not in stack limits"); what came before still counts.
-    emulator_crash = done.returncode != 0 and "closed" in steps and EMULATOR_CRASH in done.stderr
-    if (done.returncode != 0 and not emulator_crash) or "closed" not in steps:
-        raise CheckFailed(f"the accessibility client stopped (exit {done.returncode}):\n"
-                          + "\n".join(json.dumps(line, ensure_ascii=False) for line in lines)
-                          + "\n" + done.stderr.decode(errors="replace")[-2000:])
+    # Should the emulator still fault in the client once the program has gone (Wine's exception
+    # dispatch failing: "Exception frame is not in stack limits"), what came before still counts.
+    emulator_crash = (code != 0 and "closed" in steps and emulated
+                      and (EMULATOR_CRASH in output or code < 0))
+    if (code != 0 and not emulator_crash) or "closed" not in steps:
+        raise CheckFailed(f"the accessibility client stopped (exit {code}):\n"
+                          + output.decode(errors="replace")[-4000:])
     return steps
 
 
@@ -785,8 +786,8 @@ def accessibility(ctx):
         c.true("a call after that fails as disconnected",
                after["name_hr"] in DISCONNECTED and after["count_hr"] in DISCONNECTED, str(after))
     else:
-        print("note: the client crashed in Wine's RPC layer under the processor emulator after "
-              "the program closed; the disconnected error was not observed")
+        print("note: under the processor emulator the client leaves when the program closes; the "
+              "disconnected error is checked in the program's own process (win32_tests)")
     ended, how = ended_normally(app)
     c.true("the program ends normally", ended, how)
     if ended and "exit code 0" != how:

@@ -3,7 +3,13 @@
 // action, disables the field, listens for the announcements, and holds the object while the
 // program closes. Each observation is printed as one JSON line; the end-to-end case checks them.
 //
-//   a11y_client.exe          (the program must be running: its window "Form1" is waited for)
+//   a11y_client.exe [--leave-at-close]
+//
+// The program must be running: its window "Form1" is waited for. With --leave-at-close the
+// client ends as soon as the program's window is gone, without calling or releasing the object
+// again: under the processor emulator, Wine's RPC layer crashes a client that calls or releases
+// a proxy whose server has gone (the disconnected error is then checked in the program's own
+// process by the back end's tests).
 #include <windows.h>
 // After windows.h:
 #include <chrono>
@@ -245,7 +251,7 @@ void ProbeUiAutomation(HWND spin) {
 
 // ---- The scenario ---------------------------------------------------------------------------
 
-int Run() {
+int Run(bool leaveAtClose) {
     const ProgramWindows w = FindProgram();
     if (!w.spin) {
         Line("error").Text("error", "the program's window or its controls were not found");
@@ -364,6 +370,18 @@ int Run() {
     // The program closes while this client still holds its object.
     ::PostMessageW(w.form, WM_CLOSE, 0, 0);
     Line("closed").Bool("window_gone", PumpUntil([&] { return !::IsWindow(w.form); }, 60s));
+    if (leaveAtClose) {
+        // Waits for the program's process to end, so that its teardown never meets a client
+        // that has vanished, then ends here before any code of the system's runs again for this
+        // process: no call on the proxy, no release, no library teardown. The process's end
+        // frees what it holds.
+        if (HANDLE program = ::OpenProcess(SYNCHRONIZE, FALSE, processId)) {
+            ::WaitForSingleObject(program, 60'000);
+            ::CloseHandle(program);
+        }
+        std::fflush(stdout);
+        ::TerminateProcess(::GetCurrentProcess(), 0);
+    }
     Pump(500ms);
     BSTR name = nullptr;
     const HRESULT afterClose = object->get_accName(Child(0), &name);
@@ -378,13 +396,14 @@ int Run() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool leaveAtClose = argc > 1 && std::string(argv[1]) == "--leave-at-close";
     const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (FAILED(com)) {
         Line("error").Result("CoInitializeEx", com);
         return 1;
     }
-    const int result = Run();
+    const int result = Run(leaveAtClose);
     ::CoUninitialize();
     return result;
 }
