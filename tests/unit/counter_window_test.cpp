@@ -23,6 +23,35 @@ TEST_F(CounterWindowTest, StartsAsStored) {
     EXPECT_EQ(Form1->Label1->Top(), 89);
 }
 
+// Each control's window is made once the definition is read, already in its stored state; the
+// form's window, made before, is placed, named and shown once each; nothing is announced while the
+// window is being built.
+TEST_F(CounterWindowTest, WindowsAreMadeInTheirStoredState) {
+    const TForm& form = *Form1;
+    const auto* formPeer = headless->StateOf(form);
+    ASSERT_NE(formPeer, nullptr);
+    EXPECT_EQ(formPeer->bounds, form.BoundsRect());
+    EXPECT_EQ(formPeer->text, "Form1");
+    EXPECT_EQ(formPeer->updates, 3);
+    // Only its showing.
+    const std::vector<headless::PeerState::Announcement> shown{
+        {AccessibleEvent::StateChanged, AccessibleSelf}};
+    EXPECT_EQ(formPeer->announcements, shown);
+    const TControl* children[] = {Form1->UpDown1, Form1->Edit1, Form1->Label1};
+    for (const TControl* child : children) {
+        SCOPED_TRACE(child->Name());
+        const auto* peer = headless->StateOf(*child);
+        ASSERT_NE(peer, nullptr);
+        EXPECT_EQ(peer->bounds, child->BoundsRect());
+        EXPECT_TRUE(peer->visible);
+        EXPECT_TRUE(peer->enabled);
+        EXPECT_EQ(peer->updates, 0);
+        EXPECT_TRUE(peer->announcements.empty());
+    }
+    EXPECT_EQ(headless->StateOf(*Form1->Edit1)->text, "");
+    EXPECT_EQ(headless->StateOf(*Form1->Label1)->text, "");
+}
+
 TEST_F(CounterWindowTest, FirstClickStepsFromOneTiesAndMovesBesideTheField) {
     for (auto [button, expected] : {std::pair{Up, "2"}, std::pair{Down, "0"}}) {
         SCOPED_TRACE(expected);

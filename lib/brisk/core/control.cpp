@@ -45,21 +45,33 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 void TControl::CreatePeerIfPossible() {
-    if (peer_ || !parent_ || !parent_->Peer() || !HasBackend()) return;
+    if (peer_ || loading_ || !parent_ || !parent_->Peer() || !HasBackend()) return;
     SetPeer(CreatePeer(CurrentBackend(), *parent_->Peer()));
 }
 
 void TControl::SetPeer(std::unique_ptr<ControlPeer> peer) {
     peer_ = std::move(peer);
     if (!peer_) return;
-    InitializePeer(*peer_);
     if (auto* self = dynamic_cast<TWinControl*>(this)) self->CreateChildPeers();
 }
 
-void TControl::InitializePeer(ControlPeer& peer) {
-    peer.SetBounds(bounds_);
-    peer.SetEnabled(enabled_);
-    peer.SetVisible(visible_);
+ControlPeer* TControl::PeerForChange(PeerChange change) {
+    if (!peer_ || !loading_) return peer_.get();
+    peerChanges_ |= static_cast<unsigned char>(change);
+    return nullptr;
+}
+
+void TControl::ShowLoadedState() {
+    if (!peer_) return;
+    if (auto* self = dynamic_cast<TWinControl*>(this)) self->CreateChildPeers();
+    const unsigned char changes = std::exchange(peerChanges_, 0);
+    const auto changed = [changes](PeerChange c) {
+        return (changes & static_cast<unsigned char>(c)) != 0;
+    };
+    if (changed(PeerChange::Bounds)) peer_->SetBounds(bounds_);
+    if (changed(PeerChange::Text)) peer_->SetText(PeerText());
+    if (changed(PeerChange::Enabled)) peer_->SetEnabled(enabled_);
+    if (changed(PeerChange::Visible)) peer_->SetVisible(visible_);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -69,7 +81,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
                                            std::clamp(height, 0, CoordinateLimit));
     if (bounds == bounds_) return;
     bounds_ = bounds;
-    if (peer_) peer_->SetBounds(bounds_);
+    if (auto* peer = PeerForChange(PeerChange::Bounds)) peer->SetBounds(bounds_);
     Announce(AccessibleEvent::LocationChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlMoved(*this); });
 }
@@ -77,7 +89,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 void TControl::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    if (peer_) peer_->SetEnabled(enabled_);
+    if (auto* peer = PeerForChange(PeerChange::Enabled)) peer->SetEnabled(enabled_);
     EnabledChanged();
     Announce(AccessibleEvent::StateChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlEnabledChanged(*this); });
@@ -86,7 +98,7 @@ void TControl::SetEnabled(bool enabled) {
 void TControl::SetVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
-    if (peer_) peer_->SetVisible(visible_);
+    if (auto* peer = PeerForChange(PeerChange::Visible)) peer->SetVisible(visible_);
     VisibleChanged();
     Announce(AccessibleEvent::StateChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlVisibleChanged(*this); });

@@ -130,7 +130,8 @@ bool TControl::DoAccessibleDefaultAction(AccessibleChild child) {
 }
 
 void TControl::Announce(AccessibleEvent event, AccessibleChild child) const {
-    if (peer_) peer_->Announce(event, child);
+    // A control still loading its definition is being built, not changed: nothing to announce.
+    if (peer_ && !loading_) peer_->Announce(event, child);
 }
 
 } // namespace brisk

@@ -102,12 +102,14 @@ class LoadRun {
         loading_.push_back(&component);
     }
 
-    // Loading ends for all at once; then each hears that it is loaded, children first.
+    // Loading ends for all at once; then each hears that it is loaded, children first; then the
+    // windows are made, each in its final state.
     void Finish() {
         for (TComponent* c : loading_)
             DefinitionLoader::MarkLoading(*c, false);
         for (auto it = loading_.rbegin(); it != loading_.rend(); ++it)
             DefinitionLoader::NotifyLoaded(**it);
+        DefinitionLoader::ShowLoadedState(form_);
     }
 
     [[noreturn]] void Fail(int line, const std::string& what) const {
@@ -136,6 +138,10 @@ void DefinitionLoader::MarkLoading(TComponent& component, bool loading) {
 
 void DefinitionLoader::NotifyLoaded(TComponent& component) {
     component.Loaded();
+}
+
+void DefinitionLoader::ShowLoadedState(TForm& form) {
+    form.ShowLoadedState();
 }
 
 void DefinitionLoader::Load(TForm& form, const DefinitionObject& root,

@@ -33,11 +33,6 @@ void TEdit::KeepPeerState(ControlPeer& peer) {
     text_ = peer.GetText();
 }
 
-void TEdit::InitializePeer(ControlPeer& peer) {
-    TWinControl::InitializePeer(peer);
-    peer.SetText(text_);
-}
-
 void TEdit::DescribeSelf(AccessibleElement& element) const {
     element.Role = AccessibleRole::Text;
     element.Value = Text();

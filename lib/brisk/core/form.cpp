@@ -25,7 +25,7 @@ TForm::~TForm() {
 void TForm::SetCaption(const std::string& caption) {
     if (caption == caption_) return;
     caption_ = caption;
-    if (Peer()) Peer()->SetText(caption_);
+    if (auto* peer = PeerForChange(PeerChange::Text)) peer->SetText(caption_);
     if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
 }
 
@@ -85,11 +85,6 @@ void TForm::BoundsChangedBySystem(const TRect& outer) {
 std::unique_ptr<ControlPeer> TForm::CreatePeer(Backend&, ControlPeer&) {
     assert(!"a form is a top-level window and gets its peer when it is made");
     return nullptr;
-}
-
-void TForm::InitializePeer(ControlPeer& peer) {
-    TWinControl::InitializePeer(peer);
-    peer.SetText(caption_);
 }
 
 void TForm::VisibleChanged() {

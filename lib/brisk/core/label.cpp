@@ -15,7 +15,7 @@ TLabel::~TLabel() {
 void TLabel::SetCaption(std::string_view caption) {
     if (caption == caption_) return;
     caption_.assign(caption);
-    if (Peer()) Peer()->SetText(caption_);
+    if (auto* peer = PeerForChange(PeerChange::Text)) peer->SetText(caption_);
     AdjustSize();
     if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
 }
@@ -40,11 +40,6 @@ void TLabel::Loaded() {
 
 std::unique_ptr<ControlPeer> TLabel::CreatePeer(Backend& backend, ControlPeer& parent) {
     return backend.CreateLabelPeer(*this, parent);
-}
-
-void TLabel::InitializePeer(ControlPeer& peer) {
-    TControl::InitializePeer(peer);
-    peer.SetText(caption_);
 }
 
 void TLabel::DescribeSelf(AccessibleElement& element) const {

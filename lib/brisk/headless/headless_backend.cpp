@@ -19,8 +19,14 @@ namespace brisk::headless {
 
 class HeadlessBackend::Peer final : public FormPeer {
   public:
-    Peer(HeadlessBackend& backend, TControl& control) : backend_(backend), control_(control) {
+    // Made showing the control as it is, as a back end's peers are.
+    Peer(HeadlessBackend& backend, TControl& control, std::string text)
+        : backend_(backend), control_(control) {
         backend_.peers_[&control_] = this;
+        state.bounds = control.BoundsRect();
+        state.visible = control.Visible();
+        state.enabled = control.Enabled();
+        state.text = std::move(text);
     }
     ~Peer() override {
         backend_.peers_.erase(&control_);
@@ -31,10 +37,10 @@ class HeadlessBackend::Peer final : public FormPeer {
             backend_.lastPress_.reset();
     }
 
-    void SetBounds(const TRect& bounds) override { state.bounds = bounds; }
-    void SetVisible(bool visible) override { state.visible = visible; }
-    void SetEnabled(bool enabled) override { state.enabled = enabled; }
-    void SetText(const std::string& utf8) override { state.text = utf8; }
+    void SetBounds(const TRect& bounds) override { Update(state.bounds, bounds); }
+    void SetVisible(bool visible) override { Update(state.visible, visible); }
+    void SetEnabled(bool enabled) override { Update(state.enabled, enabled); }
+    void SetText(const std::string& utf8) override { Update(state.text, utf8); }
     std::string GetText() const override { return state.text; }
     void Invalidate() override { ++state.repaints; }
     void Announce(AccessibleEvent event, AccessibleChild child) override {
@@ -48,6 +54,11 @@ class HeadlessBackend::Peer final : public FormPeer {
     PeerState state;
 
   private:
+    template <class T> void Update(T& field, const T& value) {
+        field = value;
+        ++state.updates;
+    }
+
     HeadlessBackend& backend_;
     TControl& control_;
 };
@@ -91,16 +102,16 @@ HeadlessBackend::~HeadlessBackend() = default;
 
 std::unique_ptr<FormPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     forms_.push_back(&form);
-    return std::make_unique<Peer>(*this, form);
+    return std::make_unique<Peer>(*this, form, form.Caption());
 }
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateEditPeer(TEdit& edit, ControlPeer&) {
-    return std::make_unique<Peer>(*this, edit);
+    return std::make_unique<Peer>(*this, edit, edit.Text());
 }
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateLabelPeer(TLabel& label, ControlPeer&) {
-    return std::make_unique<Peer>(*this, label);
+    return std::make_unique<Peer>(*this, label, label.Caption());
 }
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateUpDownPeer(TUpDown& upDown, ControlPeer&) {
-    return std::make_unique<Peer>(*this, upDown);
+    return std::make_unique<Peer>(*this, upDown, std::string());
 }
 std::unique_ptr<TimerPeer> HeadlessBackend::CreateTimer(std::function<void()> onTick) {
     return std::make_unique<Timer>(*this, std::move(onTick));

@@ -1,6 +1,9 @@
 #include "child_peer.h"
 
 #include "system_error.h"
+#include "utf16.h"
+
+#include "brisk/control.h"
 
 namespace brisk::win32 {
 
@@ -25,9 +28,11 @@ std::string ChildPeer::GetText() const { return WindowText(Handle()); }
 void ChildPeer::Invalidate() { ::InvalidateRect(Handle(), nullptr, FALSE); }
 
 UniqueWindow CreateSystemChild(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent,
-                               HFONT font) {
-    HWND window = ::CreateWindowExW(exStyle, className, L"", WS_CHILD | style, 0, 0, 0, 0, parent,
-                                    nullptr, ModuleInstance(), nullptr);
+                               HFONT font, const TControl& control, const std::string& text) {
+    const TRect b = control.BoundsRect();
+    HWND window = ::CreateWindowExW(
+        exStyle, className, Widen(text).c_str(), WS_CHILD | style | StateStyles(control), b.Left,
+        b.Top, b.Width(), b.Height(), parent, nullptr, ModuleInstance(), nullptr);
     if (!window) ThrowLastError("CreateWindowExW");
     UniqueWindow owner(window);
     ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

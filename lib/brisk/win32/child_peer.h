@@ -18,9 +18,9 @@ class ChildPeer : public ControlPeer, public NativeHandle {
     void Invalidate() override;
 };
 
-// Makes a child window of a system class (EDIT, STATIC) with our font, hidden until the core shows
-// it.
+// Makes a child window of a system class (EDIT, STATIC) with our font, showing `control` as it is:
+// its place, visibility, enabled state and `text`, all in the one call that makes the window.
 UniqueWindow CreateSystemChild(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent,
-                               HFONT font);
+                               HFONT font, const TControl& control, const std::string& text);
 
 } // namespace brisk::win32

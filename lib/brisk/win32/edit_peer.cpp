@@ -54,7 +54,7 @@ bool KeptAsWritten(std::wstring_view text) {
 
 EditPeer::EditPeer(TEdit& edit, HWND parent, HFONT font)
     : edit_(edit), window_(CreateSystemChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                                             parent, font)),
+                                             parent, font, edit, edit.Text())),
       subclass_(window_.Get(), &EditPeer::SubclassProcedure, SubclassId,
                 reinterpret_cast<DWORD_PTR>(this)) {}
 

@@ -1,6 +1,7 @@
 #include "form_peer.h"
 
 #include "flag_scope.h"
+#include "utf16.h"
 
 #include "brisk/application.h"
 #include "brisk/form.h"
@@ -16,7 +17,14 @@ TRect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 FormWindow::FormWindow(TForm& form, HICON bigIcon, HICON smallIcon) : form_(form) {
     FlagScope creating(applyingCoreChange_);
-    CreateNativeWindow({.ExStyle = ExStyle, .ClassName = ClassName, .Style = Style});
+    // Made where the form is, with its caption, and hidden: a form is shown only by the core's
+    // SetVisible, which also places the focus.
+    const std::wstring caption = Widen(form.Caption());
+    CreateNativeWindow({.ExStyle = ExStyle,
+                        .ClassName = ClassName,
+                        .Style = Style | (form.Enabled() ? 0 : WS_DISABLED),
+                        .Bounds = WindowRect(form),
+                        .Text = caption.c_str()});
     if (bigIcon) ::SendMessageW(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
     if (smallIcon)
         ::SendMessageW(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));

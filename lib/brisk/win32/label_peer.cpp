@@ -1,9 +1,12 @@
 #include "label_peer.h"
 
+#include "brisk/label.h"
+
 namespace brisk::win32 {
 
-LabelPeer::LabelPeer(HWND parent, HFONT font)
-    : window_(CreateSystemChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, font)) {}
+LabelPeer::LabelPeer(const TLabel& label, HWND parent, HFONT font)
+    : window_(CreateSystemChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, font, label,
+                                label.Caption())) {}
 
 void LabelPeer::SetText(const std::string& utf8) {
     ChildPeer::SetText(utf8);

@@ -3,11 +3,15 @@
 
 #include "child_peer.h"
 
+namespace brisk {
+class TLabel;
+}
+
 namespace brisk::win32 {
 
 class LabelPeer final : public ChildPeer {
   public:
-    LabelPeer(HWND parent, HFONT font);
+    LabelPeer(const TLabel& label, HWND parent, HFONT font);
     HWND Handle() const override { return window_.Get(); }
     void SetText(const std::string& utf8) override;
 

@@ -5,6 +5,7 @@
 
 #include "brisk/application.h"
 #include "brisk/backend.h"
+#include "brisk/control.h"
 
 #include <algorithm>
 
@@ -15,6 +16,15 @@ HINSTANCE ModuleInstance() { return ::GetModuleHandleW(nullptr); }
 HWND HandleOf(const ControlPeer& peer) {
     auto* native = dynamic_cast<const NativeHandle*>(&peer);
     return native ? native->Handle() : nullptr;
+}
+
+DWORD StateStyles(const TControl& control) {
+    return (control.Visible() ? WS_VISIBLE : 0) | (control.Enabled() ? 0 : WS_DISABLED);
+}
+
+RECT WindowRect(const TControl& control) {
+    const TRect b = control.BoundsRect();
+    return {b.Left, b.Top, b.Right, b.Bottom};
 }
 
 WindowClass::WindowClass(const wchar_t* name, UINT style, HBRUSH background) : name_(name) {
@@ -37,7 +47,7 @@ void NativeWindow::CreateNativeWindow(const CreateParams& p) {
     const int width = p.Bounds.right == CW_USEDEFAULT ? CW_USEDEFAULT : p.Bounds.right - p.Bounds.left;
     const int height =
         p.Bounds.bottom == CW_USEDEFAULT ? CW_USEDEFAULT : p.Bounds.bottom - p.Bounds.top;
-    HWND window = ::CreateWindowExW(p.ExStyle, p.ClassName, L"", p.Style, p.Bounds.left,
+    HWND window = ::CreateWindowExW(p.ExStyle, p.ClassName, p.Text, p.Style, p.Bounds.left,
                                     p.Bounds.top, width, height, p.Parent, nullptr,
                                     ModuleInstance(), this);
     if (!window) ThrowLastError("CreateWindowExW");

@@ -9,7 +9,8 @@
 
 namespace brisk {
 class ControlPeer;
-}
+class TControl;
+} // namespace brisk
 
 namespace brisk::win32 {
 
@@ -24,6 +25,11 @@ class NativeHandle {
 
 // The window of a peer made by this back end; every peer is one.
 HWND HandleOf(const ControlPeer& peer);
+
+// The styles that make a window as visible and as enabled as `control` is.
+DWORD StateStyles(const TControl& control);
+// The control's bounds as a window's rectangle.
+RECT WindowRect(const TControl& control);
 
 // Registers a window class whose procedure hands each message to the NativeWindow that was
 // passed at creation; unregisters it when destroyed.
@@ -57,6 +63,7 @@ class NativeWindow {
         DWORD Style = 0;
         HWND Parent = nullptr;
         RECT Bounds{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
+        const wchar_t* Text = L"";
     };
     // Throws SystemError when the window cannot be made.
     void CreateNativeWindow(const CreateParams& params);

@@ -17,8 +17,10 @@ TPoint PointOf(LPARAM lParam) {
 
 UpDownPeer::UpDownPeer(TUpDown& upDown, HWND parent, AccessibilityRuntime& accessibility)
     : upDown_(upDown), accessible_(upDown, accessibility) {
-    CreateNativeWindow(
-        {.ClassName = ClassName, .Style = WS_CHILD, .Parent = parent, .Bounds = {0, 0, 0, 0}});
+    CreateNativeWindow({.ClassName = ClassName,
+                        .Style = WS_CHILD | StateStyles(upDown),
+                        .Parent = parent,
+                        .Bounds = WindowRect(upDown)});
 }
 
 UpDownPeer::~UpDownPeer() {

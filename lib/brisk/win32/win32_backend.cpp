@@ -95,8 +95,8 @@ std::unique_ptr<ControlPeer> Win32Backend::CreateEditPeer(TEdit& edit, ControlPe
     return std::make_unique<EditPeer>(edit, HandleOf(parent), state_->font.Get());
 }
 
-std::unique_ptr<ControlPeer> Win32Backend::CreateLabelPeer(TLabel&, ControlPeer& parent) {
-    return std::make_unique<LabelPeer>(HandleOf(parent), state_->font.Get());
+std::unique_ptr<ControlPeer> Win32Backend::CreateLabelPeer(TLabel& label, ControlPeer& parent) {
+    return std::make_unique<LabelPeer>(label, HandleOf(parent), state_->font.Get());
 }
 
 std::unique_ptr<ControlPeer> Win32Backend::CreateUpDownPeer(TUpDown& upDown, ControlPeer& parent) {

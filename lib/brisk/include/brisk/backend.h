@@ -86,7 +86,10 @@ class Backend {
   public:
     virtual ~Backend() = default;
 
-    // Peers. A child's peer is created when the child gets a parent that already has one.
+    // Peers. A child's peer is created when the child gets a parent that already has one (or,
+    // for controls read from a stored definition, once reading is over). A new peer shows its
+    // control as it is: its bounds, visibility, enabled state and text (a form's or label's
+    // caption, a field's text); the core tells it only of later changes.
     virtual std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) = 0;
     virtual std::unique_ptr<ControlPeer> CreateEditPeer(TEdit& edit, ControlPeer& parent) = 0;
     virtual std::unique_ptr<ControlPeer> CreateLabelPeer(TLabel& label, ControlPeer& parent) = 0;

@@ -106,10 +106,18 @@ class TControl : public TComponent {
     // Tells the peer, and through it assistive technology, that an element changed.
     void Announce(AccessibleEvent event, AccessibleChild child = AccessibleSelf) const;
 
-    // Makes this control's peer through the back end; called once the parent has a peer.
+    // Makes this control's peer through the back end; called once the parent has a peer and the
+    // control is not loading. The back end makes it showing the control as it is: place,
+    // visibility, enabled state and PeerText().
     virtual std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) = 0;
-    // Gives a freshly made peer the control's whole state.
-    virtual void InitializePeer(ControlPeer& peer);
+    // What the peer shows as its text (a form's or label's caption, a field's text).
+    virtual std::string PeerText() const { return {}; }
+    // What a peer can be told of a change.
+    enum class PeerChange : unsigned char { Bounds = 1, Enabled = 2, Visible = 4, Text = 8 };
+    // The peer to tell of a change now. While the control loads its stored definition there is
+    // none: the change is noted and the peer hears only the end state, once (a form's window,
+    // made before its definition is read, is moved once rather than once per stored property).
+    ControlPeer* PeerForChange(PeerChange change);
     // Takes from a peer about to go what the user changed there (a field's text), so that the
     // next peer shows it.
     virtual void KeepPeerState(ControlPeer&) {}
@@ -125,6 +133,10 @@ class TControl : public TComponent {
     virtual void VisibleChanged() {}
     bool Loading() const { return loading_; }
     void SetLoading(bool loading) { loading_ = loading; }
+    // Once the stored definition is read: makes the peers of the controls inside, put off while
+    // loading so that each window is made at once in its final state, then brings this control's
+    // own peer up to date.
+    void ShowLoadedState();
     friend class DefinitionLoader;
     friend class TWinControl;
 
@@ -147,6 +159,8 @@ class TControl : public TComponent {
     bool visible_ = true;
     bool parentColor_ = true;
     bool loading_ = false;
+    // The PeerChange flags noted while loading.
+    unsigned char peerChanges_ = 0;
     std::string accessibleName_;
     bool destroying_ = false;
     std::vector<ControlListener*> listeners_;

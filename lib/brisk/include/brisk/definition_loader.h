@@ -21,6 +21,7 @@ class DefinitionLoader {
     // it hears that loading is over.
     static void MarkLoading(TComponent& component, bool loading);
     static void NotifyLoaded(TComponent& component);
+    static void ShowLoadedState(TForm& form);
 };
 
 } // namespace brisk

@@ -21,7 +21,7 @@ class TEdit : public TWinControl {
 
   protected:
     std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) override;
-    void InitializePeer(ControlPeer& peer) override;
+    std::string PeerText() const override { return text_; }
     void DescribeSelf(AccessibleElement& element) const override;
     void KeepPeerState(ControlPeer& peer) override;
 

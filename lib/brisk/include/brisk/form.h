@@ -42,7 +42,7 @@ class TForm : public TWinControl {
     // Derived forms name their fields and handlers here.
     virtual void DeclarePublished(PublishedTable&) {}
     std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) override;
-    void InitializePeer(ControlPeer& peer) override;
+    std::string PeerText() const override { return caption_; }
     void VisibleChanged() override;
     void DescribeSelf(AccessibleElement& element) const override;
     std::string DefaultAccessibleName() const override { return caption_; }

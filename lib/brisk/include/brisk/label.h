@@ -22,7 +22,7 @@ class TLabel : public TControl {
 
   protected:
     std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) override;
-    void InitializePeer(ControlPeer& peer) override;
+    std::string PeerText() const override { return caption_; }
     void Loaded() override;
     void DescribeSelf(AccessibleElement& element) const override;
     std::string DefaultAccessibleName() const override { return caption_; }

@@ -21,6 +21,9 @@ struct PeerState {
     bool visible = false;
     bool enabled = true;
     std::string text;
+    // How often the core changed the bounds, visibility, enabled state or text after the peer was
+    // made (which shows the control as it then is).
+    int updates = 0;
     int repaints = 0;
     // Keys that reached the control itself (not taken by a tied spin control).
     std::vector<Key> keysSeen;
