@@ -44,111 +44,113 @@ template <class Event> Event HandlerValue(const DefinitionValue& v, LoadContext&
     return *handler;
 }
 
-// Registers a setter that receives the component as its own class. The setter is a lambda without
-// captures, made afresh inside a plain function of the registry's setter type.
-template <class T, class F> void Property(ClassInfo& info, const char* name, F) {
+// A setter that receives the component as its own class: the lambda, which captures nothing, is
+// made afresh inside a plain function of the registry's setter type.
+template <class T, class F> constexpr PropertyInfo Property(std::string_view name, F) {
     static_assert(std::is_empty_v<F>, "a property setter captures nothing");
-    info.properties[name] = [](TComponent& c, const DefinitionValue& v, LoadContext& ctx) {
-        F{}(dynamic_cast<T&>(c), v, ctx);
-    };
+    return {name, [](TComponent& c, const DefinitionValue& v, LoadContext& ctx) {
+                F{}(dynamic_cast<T&>(c), v, ctx);
+            }};
 }
 
 template <class T> std::unique_ptr<TComponent> Make(TComponent* owner) {
     return std::make_unique<T>(owner);
 }
 
-void RegisterControl(ClassRegistry& r) {
-    ClassInfo info{"TControl", "", nullptr, false, {}};
-    using V = const DefinitionValue&;
-    using C = LoadContext&;
-    Property<TControl>(info, "Left", [](TControl& c, V v, C) { c.SetLeft(ValueAsCoordinate(v)); });
-    Property<TControl>(info, "Top", [](TControl& c, V v, C) { c.SetTop(ValueAsCoordinate(v)); });
-    Property<TControl>(info, "Width",
-                       [](TControl& c, V v, C) { c.SetWidth(ValueAsCoordinate(v)); });
-    Property<TControl>(info, "Height",
-                       [](TControl& c, V v, C) { c.SetHeight(ValueAsCoordinate(v)); });
-    Property<TControl>(info, "Enabled", [](TControl& c, V v, C) { c.SetEnabled(ValueAsBool(v)); });
-    Property<TControl>(info, "Visible", [](TControl& c, V v, C) { c.SetVisible(ValueAsBool(v)); });
-    Property<TControl>(info, "ParentColor",
-                       [](TControl& c, V v, C) { c.SetParentColor(ValueAsBool(v)); });
-    Property<TControl>(info, "AccessibleName",
-                       [](TControl& c, V v, C) { c.SetAccessibleName(ValueAsString(v)); });
-    r.Register(std::move(info));
+using V = const DefinitionValue&;
+using C = LoadContext&;
 
-    ClassInfo win{"TWinControl", "TControl", nullptr, false, {}};
-    Property<TWinControl>(win, "TabOrder",
-                          [](TWinControl& c, V v, C) { c.SetTabOrder(ValueAsInt16(v)); });
-    r.Register(std::move(win));
-}
+constexpr PropertyInfo ControlProperties[] = {
+    Property<TControl>("Left", [](TControl& c, V v, C) { c.SetLeft(ValueAsCoordinate(v)); }),
+    Property<TControl>("Top", [](TControl& c, V v, C) { c.SetTop(ValueAsCoordinate(v)); }),
+    Property<TControl>("Width", [](TControl& c, V v, C) { c.SetWidth(ValueAsCoordinate(v)); }),
+    Property<TControl>("Height", [](TControl& c, V v, C) { c.SetHeight(ValueAsCoordinate(v)); }),
+    Property<TControl>("Enabled", [](TControl& c, V v, C) { c.SetEnabled(ValueAsBool(v)); }),
+    Property<TControl>("Visible", [](TControl& c, V v, C) { c.SetVisible(ValueAsBool(v)); }),
+    Property<TControl>("ParentColor",
+                       [](TControl& c, V v, C) { c.SetParentColor(ValueAsBool(v)); }),
+    Property<TControl>("AccessibleName",
+                       [](TControl& c, V v, C) { c.SetAccessibleName(ValueAsString(v)); }),
+};
 
-void RegisterForm(ClassRegistry& r) {
-    using V = const DefinitionValue&;
-    using C = LoadContext&;
-    ClassInfo info{"TForm", "TWinControl", nullptr, true, {}};
-    Property<TForm>(info, "Caption", [](TForm& f, V v, C) { f.SetCaption(ValueAsString(v)); });
-    Property<TForm>(info, "ClientWidth",
-                    [](TForm& f, V v, C) { f.SetClientWidth(ValueAsCoordinate(v)); });
-    Property<TForm>(info, "ClientHeight",
-                    [](TForm& f, V v, C) { f.SetClientHeight(ValueAsCoordinate(v)); });
-    Property<TForm>(info, "LibraryVersion",
-                    [](TForm& f, V v, C) { f.SetLibraryVersion(ValueAsString(v)); });
-    r.Register(std::move(info));
-}
+constexpr PropertyInfo WinControlProperties[] = {
+    Property<TWinControl>("TabOrder",
+                          [](TWinControl& c, V v, C) { c.SetTabOrder(ValueAsInt16(v)); }),
+};
 
-void RegisterEditAndLabel(ClassRegistry& r) {
-    using V = const DefinitionValue&;
-    using C = LoadContext&;
-    ClassInfo edit{"TEdit", "TWinControl", &Make<TEdit>, false, {}};
-    Property<TEdit>(edit, "Text", [](TEdit& e, V v, C) { e.SetText(ValueAsString(v)); });
-    r.Register(std::move(edit));
+constexpr PropertyInfo FormProperties[] = {
+    Property<TForm>("Caption", [](TForm& f, V v, C) { f.SetCaption(ValueAsString(v)); }),
+    Property<TForm>("ClientWidth",
+                    [](TForm& f, V v, C) { f.SetClientWidth(ValueAsCoordinate(v)); }),
+    Property<TForm>("ClientHeight",
+                    [](TForm& f, V v, C) { f.SetClientHeight(ValueAsCoordinate(v)); }),
+    Property<TForm>("LibraryVersion",
+                    [](TForm& f, V v, C) { f.SetLibraryVersion(ValueAsString(v)); }),
+};
 
-    ClassInfo label{"TLabel", "TControl", &Make<TLabel>, false, {}};
-    Property<TLabel>(label, "Caption", [](TLabel& l, V v, C) { l.SetCaption(ValueAsString(v)); });
-    Property<TLabel>(label, "AutoSize", [](TLabel& l, V v, C) { l.SetAutoSize(ValueAsBool(v)); });
-    r.Register(std::move(label));
-}
+constexpr PropertyInfo EditProperties[] = {
+    Property<TEdit>("Text", [](TEdit& e, V v, C) { e.SetText(ValueAsString(v)); }),
+};
 
-void RegisterUpDown(ClassRegistry& r) {
-    using V = const DefinitionValue&;
-    using C = LoadContext&;
-    using U = TUpDown;
-    ClassInfo info{"TUpDown", "TWinControl", &Make<TUpDown>, false, {}};
-    Property<U>(info, "Min", [](U& u, V v, C) { u.SetMin(ValueAsInt16(v)); });
-    Property<U>(info, "Max", [](U& u, V v, C) { u.SetMax(ValueAsInt16(v)); });
-    Property<U>(info, "Position", [](U& u, V v, C) { u.SetPosition(ValueAsInt16(v)); });
-    Property<U>(info, "Increment", [](U& u, V v, C) { u.SetIncrement(ValueAsInt32(v)); });
-    Property<U>(info, "Wrap", [](U& u, V v, C) { u.SetWrap(ValueAsBool(v)); });
-    Property<U>(info, "ArrowKeys", [](U& u, V v, C) { u.SetArrowKeys(ValueAsBool(v)); });
-    Property<U>(info, "Thousands", [](U& u, V v, C) { u.SetThousands(ValueAsBool(v)); });
-    Property<U>(info, "Orientation", [](U& u, V v, C) {
-        u.SetOrientation(
-            EnumValue<TUDOrientation>(v, {{"udHorizontal", TUDOrientation::udHorizontal},
-                                          {"udVertical", TUDOrientation::udVertical}}));
-    });
-    Property<U>(info, "AlignButton", [](U& u, V v, C) {
-        u.SetAlignButton(EnumValue<TUDAlignButton>(v, {{"udLeft", TUDAlignButton::udLeft},
-                                                       {"udRight", TUDAlignButton::udRight},
-                                                       {"udTop", TUDAlignButton::udTop},
-                                                       {"udBottom", TUDAlignButton::udBottom}}));
-    });
-    Property<U>(info, "Associate", [](U& u, V v, C ctx) {
-        // The field may come later in the definition: tie once every component exists.
-        const std::string name = ValueAsIdentifier(v);
-        ctx.afterCreation.push_back([&u, name, &form = ctx.form] {
-            auto* field = form.FindComponentOf<TWinControl>(name);
-            if (!field) throw BadValue{"no control named '" + name + "' to tie to"};
-            u.SetAssociate(field);
-        });
-    });
-    Property<U>(info, "OnClick",
-                [](U& u, V v, C ctx) { u.OnClick = HandlerValue<TUDClickEvent>(v, ctx); });
-    Property<U>(info, "OnChanging",
-                [](U& u, V v, C ctx) { u.OnChanging = HandlerValue<TUDChangingEvent>(v, ctx); });
-    Property<U>(info, "OnChangingEx", [](U& u, V v, C ctx) {
-        u.OnChangingEx = HandlerValue<TUDChangingEventEx>(v, ctx);
-    });
-    r.Register(std::move(info));
-}
+constexpr PropertyInfo LabelProperties[] = {
+    Property<TLabel>("Caption", [](TLabel& l, V v, C) { l.SetCaption(ValueAsString(v)); }),
+    Property<TLabel>("AutoSize", [](TLabel& l, V v, C) { l.SetAutoSize(ValueAsBool(v)); }),
+};
+
+using U = TUpDown;
+constexpr PropertyInfo UpDownProperties[] = {
+    Property<U>("Min", [](U& u, V v, C) { u.SetMin(ValueAsInt16(v)); }),
+    Property<U>("Max", [](U& u, V v, C) { u.SetMax(ValueAsInt16(v)); }),
+    Property<U>("Position", [](U& u, V v, C) { u.SetPosition(ValueAsInt16(v)); }),
+    Property<U>("Increment", [](U& u, V v, C) { u.SetIncrement(ValueAsInt32(v)); }),
+    Property<U>("Wrap", [](U& u, V v, C) { u.SetWrap(ValueAsBool(v)); }),
+    Property<U>("ArrowKeys", [](U& u, V v, C) { u.SetArrowKeys(ValueAsBool(v)); }),
+    Property<U>("Thousands", [](U& u, V v, C) { u.SetThousands(ValueAsBool(v)); }),
+    Property<U>("Orientation",
+                [](U& u, V v, C) {
+                    u.SetOrientation(EnumValue<TUDOrientation>(
+                        v, {{"udHorizontal", TUDOrientation::udHorizontal},
+                            {"udVertical", TUDOrientation::udVertical}}));
+                }),
+    Property<U>("AlignButton",
+                [](U& u, V v, C) {
+                    u.SetAlignButton(
+                        EnumValue<TUDAlignButton>(v, {{"udLeft", TUDAlignButton::udLeft},
+                                                      {"udRight", TUDAlignButton::udRight},
+                                                      {"udTop", TUDAlignButton::udTop},
+                                                      {"udBottom", TUDAlignButton::udBottom}}));
+                }),
+    Property<U>("Associate",
+                [](U& u, V v, C ctx) {
+                    // The field may come later in the definition: tie once every component
+                    // exists.
+                    const std::string name = ValueAsIdentifier(v);
+                    ctx.afterCreation.push_back([&u, name, &form = ctx.form] {
+                        auto* field = form.FindComponentOf<TWinControl>(name);
+                        if (!field) throw BadValue{"no control named '" + name + "' to tie to"};
+                        u.SetAssociate(field);
+                    });
+                }),
+    Property<U>("OnClick",
+                [](U& u, V v, C ctx) { u.OnClick = HandlerValue<TUDClickEvent>(v, ctx); }),
+    Property<U>("OnChanging",
+                [](U& u, V v, C ctx) { u.OnChanging = HandlerValue<TUDChangingEvent>(v, ctx); }),
+    Property<U>(
+        "OnChangingEx",
+        [](U& u, V v, C ctx) { u.OnChangingEx = HandlerValue<TUDChangingEventEx>(v, ctx); }),
+};
+
+constexpr ClassInfo ControlClass{"TControl", nullptr, nullptr, false, ControlProperties};
+constexpr ClassInfo WinControlClass{"TWinControl", &ControlClass, nullptr, false,
+                                    WinControlProperties};
+constexpr ClassInfo FormClass{"TForm", &WinControlClass, nullptr, true, FormProperties};
+constexpr ClassInfo EditClass{"TEdit", &WinControlClass, &Make<TEdit>, false, EditProperties};
+constexpr ClassInfo LabelClass{"TLabel", &ControlClass, &Make<TLabel>, false, LabelProperties};
+constexpr ClassInfo UpDownClass{"TUpDown", &WinControlClass, &Make<TUpDown>, false,
+                                UpDownProperties};
+
+constexpr const ClassInfo* StandardClasses[] = {&ControlClass, &WinControlClass, &FormClass,
+                                                &EditClass,    &LabelClass,      &UpDownClass};
 
 } // namespace
 
@@ -188,34 +190,21 @@ const std::string& ValueAsIdentifier(const DefinitionValue& v) {
 // ---- The registry ---------------------------------------------------------------------------
 
 const ClassRegistry& ClassRegistry::Standard() {
-    static const ClassRegistry registry = [] {
-        ClassRegistry r;
-        RegisterControl(r);
-        RegisterForm(r);
-        RegisterEditAndLabel(r);
-        RegisterUpDown(r);
-        return r;
-    }();
+    static constexpr ClassRegistry registry{StandardClasses};
     return registry;
 }
 
-void ClassRegistry::Register(ClassInfo info) {
-    std::string name = info.name;
-    classes_.insert_or_assign(std::move(name), std::move(info));
-}
-
 const ClassInfo* ClassRegistry::Find(std::string_view className) const {
-    auto it = classes_.find(className);
-    return it == classes_.end() ? nullptr : &it->second;
+    for (const ClassInfo* info : classes_)
+        if (SameName(info->name, className)) return info;
+    return nullptr;
 }
 
 const PropertySetter* ClassRegistry::FindProperty(std::string_view className,
                                                   std::string_view property) const {
-    for (const ClassInfo* info = Find(className); info; info = Find(info->parentName)) {
-        auto it = info->properties.find(property);
-        if (it != info->properties.end()) return &it->second;
-        if (info->parentName.empty()) break;
-    }
+    for (const ClassInfo* info = Find(className); info; info = info->parent)
+        for (const PropertyInfo& p : info->properties)
+            if (SameName(p.name, property)) return &p.set;
     return nullptr;
 }
 

@@ -52,7 +52,7 @@ class LoadRun {
             Create(child, *container);
     }
 
-    void ApplyProperties(TComponent& target, const std::string& className,
+    void ApplyProperties(TComponent& target, std::string_view className,
                          const DefinitionObject& object) {
         for (const DefinitionProperty& p : object.properties) {
             const PropertySetter* setter =

@@ -5,10 +5,11 @@
 #include "brisk/definition.h"
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brisk {
 
@@ -33,28 +34,37 @@ struct BadValue {
 using PropertySetter = void (*)(TComponent& target, const DefinitionValue& value,
                                 LoadContext& context);
 
+struct PropertyInfo {
+    std::string_view name;
+    PropertySetter set;
+};
+
+// A class as the loader knows it. The library's classes are constant tables: nothing is built or
+// allocated at start-up to find them.
 struct ClassInfo {
-    std::string name;
-    std::string parentName; // properties are inherited from the parent class
+    std::string_view name;
+    // Properties are inherited from the parent class; null for the root.
+    const ClassInfo* parent = nullptr;
     // Null for classes that cannot be created by name (forms are made by the application).
     std::unique_ptr<TComponent> (*create)(TComponent* owner) = nullptr;
     bool holdsChildren = false;
-    std::map<std::string, PropertySetter, NameLess> properties;
+    std::span<const PropertyInfo> properties;
 };
 
 class ClassRegistry {
   public:
+    constexpr explicit ClassRegistry(std::span<const ClassInfo* const> classes)
+        : classes_(classes) {}
     // The registry with the library's own classes.
     static const ClassRegistry& Standard();
 
-    void Register(ClassInfo info);
+    // Names compare without regard to case.
     const ClassInfo* Find(std::string_view className) const;
-    // The setter for `property` of `className` or one of its ancestors (names compare without
-    // regard to case), or nullptr.
+    // The setter for `property` of `className` or one of its ancestors, or nullptr.
     const PropertySetter* FindProperty(std::string_view className, std::string_view property) const;
 
   private:
-    std::map<std::string, ClassInfo, NameLess> classes_;
+    std::span<const ClassInfo* const> classes_;
 };
 
 // Value conversions for setters; each throws BadValue.
