@@ -34,6 +34,7 @@ import signal
 import subprocess
 import sys
 import time
+from collections.abc import Callable
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -320,13 +321,16 @@ def session(home: str | Path | None = None, keep: bool = False):
 
 
 def run_program(environ: dict, argv: list[str], output: Path, timeout: float,
-                echo: bool = False, stdin: Path | None = None) -> int:
+                echo: bool = False, stdin: Path | None = None,
+                until: Callable[[bytes], bool] | None = None) -> int | None:
     """Runs a Windows program (reading `stdin` if given) and waits for its process; returns its
     exit code. Its output goes to a file, which the caller reads (and which is echoed as it
     grows if `echo`), never to a pipe: the first program that needs Wine's desktop starts the
     desktop process, which inherits that program's standard error and keeps it open for as long
-    as any window is up, so a pipe would see its end long after the program has ended. Ends
-    only the process it started when the time is up."""
+    as any window is up, so a pipe would see its end long after the program has ended. Given
+    `until`, each new part of the output is handed to it as it comes; once it returns True the
+    program is ended and None returned. Ends only the process it started when the time is up."""
+    following = echo or until is not None
     with open(output, "wb") as out, open(output, "rb") as follow, \
             open(stdin or os.devnull, "rb") as source:
         process = subprocess.Popen(["wine", *argv], env=environ, stdin=source, stdout=out,
@@ -334,17 +338,25 @@ def run_program(environ: dict, argv: list[str], output: Path, timeout: float,
         deadline = time.monotonic() + timeout
         while True:
             try:
-                process.wait(0.5 if echo else max(0.0, deadline - time.monotonic()))
+                process.wait(0.5 if following else max(0.0, deadline - time.monotonic()))
                 break
             except subprocess.TimeoutExpired:
                 if time.monotonic() > deadline:
                     process.kill()
                     process.wait()
                     raise TimeoutError(f"{argv[0]} ran longer than {timeout:.0f} s") from None
+            data = follow.read() if following else b""
             if echo:
-                _echo(follow.read())
+                _echo(data)
+            if until is not None and until(data):
+                process.kill()
+                process.wait()
+                return None
+        data = follow.read() if following else b""
         if echo:
-            _echo(follow.read())
+            _echo(data)
+        if until is not None:
+            until(data)
         return process.returncode
 
 
