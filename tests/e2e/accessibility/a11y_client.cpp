@@ -10,11 +10,15 @@
 // again: under the processor emulator, Wine's RPC layer crashes a client that calls or releases
 // a proxy whose server has gone (the disconnected error is then checked in the program's own
 // process by the back end's tests).
-#include <windows.h>
-// After windows.h:
+#include "remote/error.h"
+#include "remote/spin_window.h"
+#include "remote/text.h"
+#include "remote/window.h"
+
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <oleacc.h>
 #include <string>
 #include <vector>
@@ -23,60 +27,38 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+using nlohmann::json;
 
 // ---- Output ---------------------------------------------------------------------------------
 
-std::string Utf8(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                           nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
-                          nullptr, nullptr);
-    return text;
-}
-
-std::string Quoted(const std::string& utf8) {
-    std::string out = "\"";
-    for (const char c : utf8) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-// One JSON object, written field by field.
+// One JSON object, written field by field, printed when the line goes.
 class Line {
   public:
-    explicit Line(const char* step) { Text("step", step); }
+    explicit Line(const char* step) { body_["step"] = step; }
     ~Line() {
-        std::printf("{%s}\n", body_.c_str());
+        const std::string text = body_.dump(-1, ' ', false, json::error_handler_t::replace);
+        std::printf("%s\n", text.c_str());
         std::fflush(stdout);
     }
-    Line& Text(const char* key, const std::string& value) { return Raw(key, Quoted(value)); }
-    Line& Number(const char* key, long long value) { return Raw(key, std::to_string(value)); }
-    Line& Bool(const char* key, bool value) { return Raw(key, value ? "true" : "false"); }
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+    Line& Set(const char* key, json value) {
+        body_[key] = std::move(value);
+        return *this;
+    }
     Line& Result(const char* key, HRESULT hr) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "0x%08lx", static_cast<unsigned long>(hr));
-        return Text(key, hex);
-    }
-    Line& Raw(const char* key, const std::string& json) {
-        body_ += (body_.empty() ? "" : ",") + Quoted(key) + ":" + json;
-        return *this;
+        return Set(key, hex);
     }
 
   private:
-    std::string body_;
+    json body_;
 };
+
+json Box(LONG x, LONG y, LONG width, LONG height) {
+    return json::array({x, y, width, height});
+}
 
 // ---- Waiting --------------------------------------------------------------------------------
 
@@ -100,40 +82,12 @@ void Pump(std::chrono::milliseconds time) {
     PumpUntil([] { return false; }, time);
 }
 
-std::string WindowText(HWND window) {
-    wchar_t buffer[256]{};
-    // WM_GETTEXT: GetWindowText does not read another process's edit control.
-    ::SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buffer), SMTO_BLOCK,
-                          5000, nullptr);
-    return Utf8(buffer);
+std::string TextOf(HWND window) {
+    return remote::Narrow(remote::ReadText(window));
 }
 
 bool WaitForText(HWND window, const std::string& expected, std::chrono::milliseconds limit) {
-    return PumpUntil([&] { return WindowText(window) == expected; }, limit);
-}
-
-// ---- The program's windows ------------------------------------------------------------------
-
-struct ProgramWindows {
-    HWND form = nullptr;
-    HWND spin = nullptr;
-    HWND edit = nullptr;
-    HWND label = nullptr;
-};
-
-ProgramWindows FindProgram() {
-    ProgramWindows w;
-    PumpUntil([&] { return (w.form = ::FindWindowW(nullptr, L"Form1")) != nullptr; }, 120s);
-    if (!w.form) return w;
-    PumpUntil(
-        [&] {
-            w.spin = ::FindWindowExW(w.form, nullptr, L"BriskUpDown", nullptr);
-            w.edit = ::FindWindowExW(w.form, nullptr, L"Edit", nullptr);
-            w.label = ::FindWindowExW(w.form, nullptr, L"Static", nullptr);
-            return w.spin && w.edit && w.label && ::IsWindowVisible(w.form);
-        },
-        30s);
-    return w;
+    return PumpUntil([&] { return TextOf(window) == expected; }, limit);
 }
 
 // ---- Announcements --------------------------------------------------------------------------
@@ -171,7 +125,7 @@ std::string TextOf(HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, BST
     BSTR text = nullptr;
     const HRESULT hr = (object.*getter)(Child(child), &text);
     std::string result =
-        SUCCEEDED(hr) && text ? Utf8(std::wstring(text, ::SysStringLen(text))) : "";
+        SUCCEEDED(hr) && text ? remote::Narrow(std::wstring_view(text, ::SysStringLen(text))) : "";
     ::SysFreeString(text);
     return result;
 }
@@ -187,16 +141,13 @@ long long NumberOf(HRESULT (STDMETHODCALLTYPE IAccessible::*getter)(VARIANT, VAR
 void Describe(Line& line, IAccessible& object, LONG child) {
     LONG x = 0, y = 0, w = 0, h = 0;
     const HRESULT located = object.accLocation(&x, &y, &w, &h, Child(child));
-    line.Number("role", NumberOf(&IAccessible::get_accRole, object, child))
-        .Text("name", TextOf(&IAccessible::get_accName, object, child))
-        .Text("value", TextOf(&IAccessible::get_accValue, object, child))
-        .Text("description", TextOf(&IAccessible::get_accDescription, object, child))
-        .Number("state", NumberOf(&IAccessible::get_accState, object, child))
-        .Text("action", TextOf(&IAccessible::get_accDefaultAction, object, child))
-        .Raw("location", SUCCEEDED(located)
-                             ? "[" + std::to_string(x) + "," + std::to_string(y) + "," +
-                                   std::to_string(w) + "," + std::to_string(h) + "]"
-                             : "null");
+    line.Set("role", NumberOf(&IAccessible::get_accRole, object, child))
+        .Set("name", TextOf(&IAccessible::get_accName, object, child))
+        .Set("value", TextOf(&IAccessible::get_accValue, object, child))
+        .Set("description", TextOf(&IAccessible::get_accDescription, object, child))
+        .Set("state", NumberOf(&IAccessible::get_accState, object, child))
+        .Set("action", TextOf(&IAccessible::get_accDefaultAction, object, child))
+        .Set("location", SUCCEEDED(located) ? Box(x, y, w, h) : json(nullptr));
 }
 
 LONG HitTest(IAccessible& object, LONG x, LONG y) {
@@ -231,34 +182,29 @@ void ProbeUiAutomation(HWND spin) {
     const auto getProperty = reinterpret_cast<GetPropertyValue>(resolve("UiaGetPropertyValue"));
     const auto getPattern = reinterpret_cast<GetPatternProvider>(resolve("UiaGetPatternProvider"));
     const auto release = reinterpret_cast<NodeRelease>(resolve("UiaNodeRelease"));
-    line.Bool("loaded", nodeFromHandle && getProperty && getPattern && release);
+    line.Set("loaded", nodeFromHandle && getProperty && getPattern && release);
     if (!nodeFromHandle || !getProperty || !getPattern || !release) return;
     void* node = nullptr;
     line.Result("node_hr", nodeFromHandle(spin, &node));
     if (!node) return;
     VARIANT type{};
     line.Result("type_hr", getProperty(node, 30003 /* ControlType */, &type))
-        .Number("control_type", type.vt == VT_I4 ? type.lVal : -1);
+        .Set("control_type", type.vt == VT_I4 ? type.lVal : -1);
     VARIANT name{};
     line.Result("name_hr", getProperty(node, 30005 /* Name */, &name))
-        .Text("name", name.vt == VT_BSTR && name.bstrVal ? Utf8(name.bstrVal) : "");
+        .Set("name", name.vt == VT_BSTR && name.bstrVal ? remote::Narrow(name.bstrVal) : "");
     ::VariantClear(&name);
     void* pattern = nullptr;
     line.Result("range_value_hr", getPattern(node, 10003 /* RangeValue */, &pattern))
-        .Bool("range_value", pattern != nullptr);
+        .Set("range_value", pattern != nullptr);
     release(node);
 }
 
 // ---- The scenario ---------------------------------------------------------------------------
 
 int Run(bool leaveAtClose) {
-    const ProgramWindows w = FindProgram();
-    if (!w.spin) {
-        Line("error").Text("error", "the program's window or its controls were not found");
-        return 1;
-    }
-    DWORD processId = 0;
-    ::GetWindowThreadProcessId(w.form, &processId);
+    const remote::SpinWindow w = remote::WaitForSpinWindow(L"Form1", 120s);
+    const DWORD processId = w.process;
     listenedWindow = w.spin;
     // Value and state changes in the program's process. (No WINEVENT_SKIPOWNPROCESS: with it,
     // Wine 8 never called the hook, the program's NotifyWinEvent finding no active hook.)
@@ -266,46 +212,43 @@ int Run(bool leaveAtClose) {
         ::SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, &OnWinEvent,
                           processId, 0, WINEVENT_OUTOFCONTEXT);
     Line("hook")
-        .Bool("set", hook != nullptr)
-        .Bool("other_process", processId != ::GetCurrentProcessId());
+        .Set("set", hook != nullptr)
+        .Set("other_process", processId != ::GetCurrentProcessId());
 
     IAccessible* object = nullptr;
     const HRESULT got =
         ::AccessibleObjectFromWindow(w.spin, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                      reinterpret_cast<void**>(&object));
-    Line("object").Result("hr", got).Bool("got", object != nullptr);
+    Line("object").Result("hr", got).Set("got", object != nullptr);
     if (!object) return 1;
 
     LONG children = -1;
     object->get_accChildCount(&children);
-    RECT spinRect{};
-    ::GetWindowRect(w.spin, &spinRect);
+    const RECT spinRect = remote::ScreenRect(w.spin);
     {
         Line line("initial");
         Describe(line, *object, CHILDID_SELF);
-        line.Number("children", children)
-            .Raw("window", "[" + std::to_string(spinRect.left) + "," +
-                               std::to_string(spinRect.top) + "," +
-                               std::to_string(spinRect.right - spinRect.left) + "," +
-                               std::to_string(spinRect.bottom - spinRect.top) + "]");
+        line.Set("children", children)
+            .Set("window", Box(spinRect.left, spinRect.top, spinRect.right - spinRect.left,
+                               spinRect.bottom - spinRect.top));
     }
     for (LONG child = 1; child <= 2; ++child) {
         Line line("child");
-        line.Number("id", child);
+        line.Set("id", child);
         Describe(line, *object, child);
     }
     const LONG middleX = (spinRect.left + spinRect.right) / 2;
     Line("hit")
-        .Number("upper", HitTest(*object, middleX, spinRect.top + 2))
-        .Number("lower", HitTest(*object, middleX, spinRect.bottom - 3))
-        .Number("outside", HitTest(*object, spinRect.right + 5, spinRect.top + 2));
+        .Set("upper", HitTest(*object, middleX, spinRect.top + 2))
+        .Set("lower", HitTest(*object, middleX, spinRect.bottom - 3))
+        .Set("outside", HitTest(*object, spinRect.right + 5, spinRect.top + 2));
     Line("navigate")
-        .Number("first", Navigate(*object, NAVDIR_FIRSTCHILD, CHILDID_SELF))
-        .Number("last", Navigate(*object, NAVDIR_LASTCHILD, CHILDID_SELF))
-        .Number("next_of_1", Navigate(*object, NAVDIR_NEXT, 1))
-        .Number("down_of_1", Navigate(*object, NAVDIR_DOWN, 1))
-        .Number("up_of_2", Navigate(*object, NAVDIR_UP, 2))
-        .Number("next_of_2", Navigate(*object, NAVDIR_NEXT, 2));
+        .Set("first", Navigate(*object, NAVDIR_FIRSTCHILD, CHILDID_SELF))
+        .Set("last", Navigate(*object, NAVDIR_LASTCHILD, CHILDID_SELF))
+        .Set("next_of_1", Navigate(*object, NAVDIR_NEXT, 1))
+        .Set("down_of_1", Navigate(*object, NAVDIR_DOWN, 1))
+        .Set("up_of_2", Navigate(*object, NAVDIR_UP, 2))
+        .Set("next_of_2", Navigate(*object, NAVDIR_NEXT, 2));
 
     ProbeUiAutomation(w.spin);
 
@@ -316,33 +259,33 @@ int Run(bool leaveAtClose) {
     bool announced = PumpUntil([] { return Count(EVENT_OBJECT_VALUECHANGE) >= 1; }, 10s);
     Line("press")
         .Result("hr", acted)
-        .Text("field", WindowText(w.edit))
-        .Text("caption", WindowText(w.label))
-        .Bool("field_ok", field && caption)
-        .Text("value", TextOf(&IAccessible::get_accValue, *object, CHILDID_SELF))
-        .Bool("value_event", announced)
-        .Number("value_events", Count(EVENT_OBJECT_VALUECHANGE));
+        .Set("field", TextOf(w.edit))
+        .Set("caption", TextOf(w.label))
+        .Set("field_ok", field && caption)
+        .Set("value", TextOf(&IAccessible::get_accValue, *object, CHILDID_SELF))
+        .Set("value_event", announced)
+        .Set("value_events", Count(EVENT_OBJECT_VALUECHANGE));
 
     // At 30: the action keeps 30 and the handler still runs. The first press reads 30 from the
     // field; the second finds the field showing 45, which only the handler rewrites.
-    ::SendMessageW(w.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"30"));
+    remote::SetText(w.edit, L"30");
     acted = object->accDoDefaultAction(Child(1));
     caption = WaitForText(w.label, "Третій десяток", 30s);
     const std::string valueAt30 = [&] {
         PumpUntil([&] { return TextOf(&IAccessible::get_accValue, *object, 0) == "30"; }, 10s);
         return TextOf(&IAccessible::get_accValue, *object, 0);
     }();
-    ::SendMessageW(w.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"45"));
+    remote::SetText(w.edit, L"45");
     const HRESULT actedAgain = object->accDoDefaultAction(Child(1));
     field = WaitForText(w.edit, "30", 30s);
     Line("limit")
         .Result("hr", acted)
         .Result("hr_again", actedAgain)
-        .Bool("caption_ok", caption)
-        .Text("value", valueAt30)
-        .Bool("rewritten", field)
-        .Text("field", WindowText(w.edit))
-        .Text("caption", WindowText(w.label));
+        .Set("caption_ok", caption)
+        .Set("value", valueAt30)
+        .Set("rewritten", field)
+        .Set("field", TextOf(w.edit))
+        .Set("caption", TextOf(w.label));
 
     // Disabling the field disables the spin control, which reports itself unavailable.
     const int stateEvents = Count(EVENT_OBJECT_STATECHANGE);
@@ -356,20 +299,20 @@ int Run(bool leaveAtClose) {
     const bool stateEvent =
         PumpUntil([&] { return Count(EVENT_OBJECT_STATECHANGE) > stateEvents; }, 10s);
     Line("disabled")
-        .Bool("unavailable", unavailable)
-        .Number("state", NumberOf(&IAccessible::get_accState, *object, 0))
-        .Number("child_state", NumberOf(&IAccessible::get_accState, *object, 1))
-        .Bool("spin_window_disabled", !::IsWindowEnabled(w.spin))
+        .Set("unavailable", unavailable)
+        .Set("state", NumberOf(&IAccessible::get_accState, *object, 0))
+        .Set("child_state", NumberOf(&IAccessible::get_accState, *object, 1))
+        .Set("spin_window_disabled", !::IsWindowEnabled(w.spin))
         .Result("press_hr", object->accDoDefaultAction(Child(1)))
-        .Bool("state_event", stateEvent);
+        .Set("state_event", stateEvent);
     ::EnableWindow(w.edit, TRUE);
     const bool available =
         PumpUntil([&] { return NumberOf(&IAccessible::get_accState, *object, 0) == 0; }, 30s);
-    Line("enabled").Bool("available", available);
+    Line("enabled").Set("available", available);
 
     // The program closes while this client still holds its object.
     ::PostMessageW(w.form, WM_CLOSE, 0, 0);
-    Line("closed").Bool("window_gone", PumpUntil([&] { return !::IsWindow(w.form); }, 60s));
+    Line("closed").Set("window_gone", PumpUntil([&] { return !::IsWindow(w.form); }, 60s));
     if (leaveAtClose) {
         // Waits for the program's process to end, so that its teardown never meets a client
         // that has vanished, then ends here before any code of the system's runs again for this
@@ -403,7 +346,12 @@ int main(int argc, char** argv) {
         Line("error").Result("CoInitializeEx", com);
         return 1;
     }
-    const int result = Run(leaveAtClose);
+    int result = 1;
+    try {
+        result = Run(leaveAtClose);
+    } catch (const remote::RemoteError& error) {
+        Line("error").Set("error", error.what());
+    }
     ::CoUninitialize();
     return result;
 }
