@@ -542,6 +542,8 @@ def handler_error(ctx):
 
 # The line the library writes to the diagnostic log when it reports the helper program's error.
 DEBUG_LINE = 'Error in an event handler: "abc" is an invalid integer'
+# The platform's own last line, once the program's own code is done.
+END_LINE = "The program ended with exit code {code}"
 
 
 @case("debug-log")
@@ -571,7 +573,8 @@ def debug_log(ctx):
         """)
         c.equal(f"{what}: the program ends with exit code 1", app.wait_exit(), 1)
         files = {f.name: f.read_text(errors="replace").splitlines() for f in folder.iterdir()}
-        c.equal(f"{what}: the files written", files, {written: [DEBUG_LINE]} if written else {})
+        c.equal(f"{what}: the files written", files,
+                {written: [DEBUG_LINE, END_LINE.format(code=1)]} if written else {})
     c.raise_if_failed()
 
 

@@ -109,6 +109,15 @@ TEST_F(FailingHandlerTest, MessageEndingInAFullStopGetsNoSecond) {
     EXPECT_EQ(headless->MessageBoxes()[1].text.substr(0, 16), "Unknown error.\n\n");
 }
 
+// A log file's lines, each followed by "|".
+std::string LogLines(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::string line, all;
+    while (std::getline(file, line))
+        all += line + "|";
+    return all;
+}
+
 TEST_F(FailingHandlerTest, ReportGoesToTheDebugLogNamedByArgumentOrEnvironment) {
     const auto dir = std::filesystem::temp_directory_path();
     const auto fromArgument = dir / "decades-test-arg.log";
@@ -121,18 +130,38 @@ TEST_F(FailingHandlerTest, ReportGoesToTheDebugLogNamedByArgumentOrEnvironment) 
     headless->SetCommandLine({"--debug-log=ignored.log", "--debug-log=" + fromArgument.string()});
     Click(TUDBtnType::btNext);
 
-    auto lines = [](const std::filesystem::path& p) {
-        std::ifstream f(p);
-        std::string line, all;
-        while (std::getline(f, line))
-            all += line + "|";
-        return all;
-    };
-    EXPECT_EQ(lines(fromEnvironment), "Error in an event handler: \"abc\" is an invalid integer|");
-    EXPECT_EQ(lines(fromArgument), "Error in an event handler: \"abc\" is an invalid integer|");
+    EXPECT_EQ(LogLines(fromEnvironment),
+              "Error in an event handler: \"abc\" is an invalid integer|");
+    EXPECT_EQ(LogLines(fromArgument), "Error in an event handler: \"abc\" is an invalid integer|");
     EXPECT_FALSE(std::filesystem::exists("ignored.log"));
     std::filesystem::remove(fromArgument);
     std::filesystem::remove(fromEnvironment);
+}
+
+// The platform's own last line: once the program's teardown is over, or right before the process
+// is ended at once; written once either way.
+TEST_F(FailingHandlerTest, EndLineIsTheLogsLastLine) {
+    const auto log = std::filesystem::temp_directory_path() / "decades-test-end.log";
+    const std::string report = "Error in an event handler: \"abc\" is an invalid integer|";
+    for (const auto answer : {MessageBoxResult::Ok, MessageBoxResult::Cancel}) {
+        const std::string end = answer == MessageBoxResult::Ok
+                                    ? "The program ended with exit code 0|"
+                                    : "The program ended with exit code 1|";
+        std::filesystem::remove(log);
+        platform.reset(); // one platform at a time
+        platform = ShippedHeadlessPlatform(headless);
+        Application->CreateForm(Form1);
+        Form1->Show();
+        Form1->UpDown1->OnClick = [](TObject*, TUDBtnType) { K = StrToInt("abc"); };
+        headless->SetEnvironmentVariable("headless_debuglog", log.string());
+        headless->QueueMessageBoxAnswer(answer);
+        Click(TUDBtnType::btNext);
+        EXPECT_EQ(LogLines(log), answer == MessageBoxResult::Ok ? report : report + end)
+            << "a halted program's line comes before its process ends";
+        platform.reset();
+        EXPECT_EQ(LogLines(log), report + end) << "and only once";
+    }
+    std::filesystem::remove(log);
 }
 
 TEST(DebugLog, PathAndStem) {

@@ -88,7 +88,7 @@ void TApplication::HandleException(std::exception_ptr error) {
         request.Icon = MessageBoxIcon::Error;
         if (CurrentBackend().ShowMessageBox(request) == MessageBoxResult::Cancel) {
             // Killing the program is a failure, and its exit code says so.
-            CurrentBackend().Halt(ExitCodeOnCancel);
+            HaltProgram(ExitCodeOnCancel);
             Terminate();
         }
     } catch (...) {

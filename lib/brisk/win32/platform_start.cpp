@@ -15,6 +15,16 @@
 
 namespace {
 
+// Ends the process with exit code 1, the platform's end line written first.
+[[noreturn]] void EndWithFailure() noexcept {
+    try {
+        brisk::HaltProgram(1);
+    } catch (...) {
+        // No back end to end the process through: it ends here.
+    }
+    ::ExitProcess(1);
+}
+
 // An exception that escapes start-up (such as "Form resource ... not found" from CreateForm) is
 // shown in a message box and ends the process with exit code 1 instead of a crash.
 [[noreturn]] void ReportEscapedException() noexcept {
@@ -22,7 +32,7 @@ namespace {
     if (reporting) ::ExitProcess(1); // a failure while reporting: no second box
     reporting = true;
     // Once the program's window has closed nobody is there to answer a box: the process ends.
-    if (brisk::Application && brisk::Application->Terminated()) ::ExitProcess(1);
+    if (brisk::Application && brisk::Application->Terminated()) EndWithFailure();
     std::string text = "Unknown error";
     std::string title = "Error";
     try {
@@ -33,7 +43,7 @@ namespace {
     }
     ::MessageBoxW(nullptr, brisk::win32::Widen(text).c_str(), brisk::win32::Widen(title).c_str(),
                   MB_OK | MB_ICONERROR | MB_TASKMODAL);
-    ::ExitProcess(1);
+    EndWithFailure();
 }
 
 } // namespace

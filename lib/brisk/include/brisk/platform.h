@@ -34,4 +34,12 @@ const std::string& ThousandSeparator();
 // Entry point for a back end: the system's settings changed (the locale among them).
 void SettingsChanged();
 
+// Ends the process at once with `exitCode`, after the diagnostic log's end line (a back end that
+// cannot end the process records the code, and the application then terminates its loop).
+void HaltProgram(int exitCode);
+
+// The platform's last line in the diagnostic log, written once the program's own teardown is over
+// (or right before the process is ended at once): nothing of the program runs after it.
+std::string EndLine(int exitCode);
+
 } // namespace brisk
