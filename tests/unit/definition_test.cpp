@@ -19,7 +19,7 @@ class DefinitionTest : public HeadlessTest {
   protected:
     // Creates the form from `text`; returns the error message, or "" when it loaded.
     std::string Load(const std::string& text) {
-        headless->AddResource("TFORM1", text);
+        system->AddResource("TFORM1", text);
         try {
             Application->CreateForm(Form1);
             return "";
@@ -105,7 +105,7 @@ TEST_F(DefinitionTest, ReadsEscapesCommentsAndReferencesAnywhere) {
     EXPECT_EQ(Form1->UpDown1->Associate(), Form1->Edit1) << "tied to a field defined later";
     EXPECT_EQ(Form1->Edit1->Text(), "7");
     EXPECT_EQ(Form1->UpDown1->Left(), 100 - Form1->UpDown1->Width());
-    EXPECT_EQ(Form1->Label1->Width(), 2 * headless::HeadlessBackend::CharWidth);
+    EXPECT_EQ(Form1->Label1->Width(), 2 * headless::HeadlessSystem::CharWidth);
 }
 
 TEST_F(DefinitionTest, PropertiesApplyInStoredOrderAndFireNoEvents) {
@@ -121,7 +121,7 @@ TEST_F(DefinitionTest, PropertiesApplyInStoredOrderAndFireNoEvents) {
     EXPECT_EQ(clicks, 0);
     // The caption is empty, so the label is as wide as nothing and one line high.
     EXPECT_EQ(Form1->Label1->BoundsRect(),
-              TRect::FromBounds(125, 89, 0, headless::HeadlessBackend::LineHeight));
+              TRect::FromBounds(125, 89, 0, headless::HeadlessSystem::LineHeight));
     EXPECT_EQ(Form1->Width(), 320 + 16);
     EXPECT_EQ(Form1->Height(), 240 + 39);
 }
@@ -147,6 +147,6 @@ TEST_F(DefinitionTest, LabelSizesToItsCaptionAndKeepsItsCorner) {
     ASSERT_EQ(Load(ShippedDefinition()), "");
     Form1->Label1->SetCaption("Перший десяток");
     EXPECT_EQ(Form1->Label1->BoundsRect(),
-              TRect::FromBounds(125, 89, 14 * headless::HeadlessBackend::CharWidth,
-                                headless::HeadlessBackend::LineHeight));
+              TRect::FromBounds(125, 89, 14 * headless::HeadlessSystem::CharWidth,
+                                headless::HeadlessSystem::LineHeight));
 }

@@ -95,7 +95,7 @@ TEST_P(HandlerFreesTest, EventEndsSoundlyAndTheVictimIsGone) {
     InstallHandler(path, victim);
     Raise(path);
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(headless->MessageBoxes().empty());
+    EXPECT_TRUE(system->MessageBoxes().empty());
 
     switch (victim) {
     case Victim::SpinControl:
@@ -141,6 +141,7 @@ TEST_F(HeadlessTest, ListenersHearOfTheEndWhileTheControlIsWhole) {
         }
     } listener;
     TForm form(nullptr);
+    form.HandleNeeded();
     auto& edit = form.CreateOwned<TEdit>();
     edit.SetParent(&form);
     headless->Type(edit, "typed");
@@ -154,6 +155,8 @@ TEST_F(HeadlessTest, ListenersHearOfTheEndWhileTheControlIsWhole) {
 TEST_F(HeadlessTest, TypedTextSurvivesANewWindowForTheField) {
     TForm first(nullptr);
     TForm second(nullptr);
+    first.HandleNeeded();
+    second.HandleNeeded();
     auto& edit = first.CreateOwned<TEdit>();
     edit.SetParent(&first);
     edit.SetText("set by code");

@@ -134,7 +134,7 @@ TEST_F(UpDownTest, TyingPlacesTheControlByAlignment) {
 }
 
 TEST_F(UpDownTest, TyingWritesThePositionWithSeparators) {
-    headless->SetThousandSeparator("\u00A0");
+    system->SetThousandSeparator("\u00A0");
     upDown->SetMax(30000);
     upDown->SetPosition(12345);
     edit->SetText("junk");
