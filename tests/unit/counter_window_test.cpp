@@ -71,6 +71,19 @@ TEST_F(CounterWindowTest, FirstClickStepsFromOneTiesAndMovesBesideTheField) {
     }
 }
 
+// The core knows what the field shows: a step reads nothing from its window and writes the new
+// number into it once, though the spin control and the handler both tie and read the field.
+TEST_F(CounterWindowTest, EachStepWritesTheFieldOnce) {
+    Click(Up);
+    const auto& field = *headless->StateOf(*Form1->Edit1);
+    for (int step = 1; step <= 3; ++step) {
+        const int before = field.updates;
+        Click(Up);
+        EXPECT_EQ(field.updates, before + 1);
+    }
+    EXPECT_EQ(field.text, "5");
+}
+
 TEST_F(CounterWindowTest, DecadeCaptionsAtTheBoundaries) {
     Click(Up);
     const struct {

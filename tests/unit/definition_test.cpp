@@ -108,6 +108,31 @@ TEST_F(DefinitionTest, ReadsEscapesCommentsAndReferencesAnywhere) {
     EXPECT_EQ(Form1->Label1->Width(), 2 * headless::HeadlessSystem::CharWidth);
 }
 
+// A form kept after its definition failed to load has nothing half built left in it: what the
+// reading made is gone, its fields point at nothing, and it is a form like any other again (its
+// window is made, and another definition loads into it).
+TEST_F(DefinitionTest, FailedReadingLeavesNothingHalfBuilt) {
+    TForm1 form(nullptr);
+    const std::string failing = "Form1 : TForm1 {\n  Caption: \"Kept\"\n"
+                                "  Edit1 : TEdit { }\n  UpDown1 : TUpDown { Max: 99999 }\n}\n";
+    EXPECT_THROW(form.LoadDefinition("TFORM1", failing), DefinitionError);
+    EXPECT_EQ(form.ComponentCount(), 0);
+    EXPECT_EQ(form.Edit1, nullptr);
+    EXPECT_EQ(form.UpDown1, nullptr);
+    EXPECT_EQ(form.Caption(), "Kept") << "the form's own properties read before the error stay";
+    form.Show();
+    ASSERT_NE(headless->StateOf(form), nullptr) << "not left loading: its window is made";
+    form.SetCaption("Changed");
+    EXPECT_EQ(headless->StateOf(form)->text, "Changed");
+
+    form.LoadDefinition("TFORM1", ShippedDefinition());
+    ASSERT_NE(form.UpDown1, nullptr);
+    ASSERT_NE(headless->StateOf(*form.UpDown1), nullptr) << "the controls' windows are made";
+    headless->Click(*form.UpDown1, TUDBtnType::btNext);
+    EXPECT_EQ(form.Edit1->Text(), "2");
+    EXPECT_EQ(headless->StateOf(*form.Edit1)->text, "2");
+}
+
 TEST_F(DefinitionTest, PropertiesApplyInStoredOrderAndFireNoEvents) {
     int clicks = 0;
     ASSERT_EQ(Load(ShippedDefinition()), "");

@@ -37,6 +37,25 @@ class HeadlessBackend::Peer final : public ControlPeer {
     void Announce(AccessibleEvent event, AccessibleChild child) override {
         state.announcements.push_back({event, child});
     }
+    // The system's events for this window, handled as the Win32 back end's windows handle their
+    // messages: the control first, then what is left of the message is the window's own. The
+    // control's handler may let go of this peer meanwhile; the peer lives until the event is over.
+    void MouseDown(TMouseButton button, TPoint point, bool doubleClick) {
+        control_.MouseDown(button, point, doubleClick);
+    }
+    void MouseUp(TMouseButton button, TPoint point) {
+        control_.MouseUp(button, point);
+        // The release gives the mouse back.
+        if (backend_.capture_ == &control_) backend_.capture_ = nullptr;
+    }
+    // Whether the control itself sees the key (nothing took it first).
+    bool KeyDown(Key key, Modifiers modifiers) {
+        auto* target = dynamic_cast<TWinControl*>(&control_);
+        if (target && target->KeyDown(key, modifiers)) return false;
+        state.keysSeen.push_back(key);
+        return true;
+    }
+
     // Gone from the screen: nothing reaches the control through it any more.
     void Detach() override {
         if (std::exchange(detached_, true)) return;
@@ -199,7 +218,7 @@ TControl* HeadlessBackend::ControlAt(TPoint screen) const {
 
 void HeadlessBackend::Press(TMouseButton button) {
     TControl* target = capture_ ? capture_ : ControlAt(Pointer());
-    if (!target) return;
+    if (!target || !peers_.contains(target)) return;
     bool isDouble = false;
     if (button == TMouseButton::mbLeft) {
         const TPoint pointer = Pointer();
@@ -212,15 +231,14 @@ void HeadlessBackend::Press(TMouseButton button) {
     // The control under the pointer keeps the mouse until the release.
     capture_ = target;
     const TPoint p = ToClient(*target, Pointer());
-    Deliver([&] { target->MouseDown(button, p, isDouble); });
+    Deliver([&] { ScreenPeerOf(*target).MouseDown(button, p, isDouble); });
 }
 
 void HeadlessBackend::Release(TMouseButton button) {
     TControl* target = capture_ ? capture_ : ControlAt(Pointer());
-    capture_ = nullptr;
-    if (!target) return;
+    if (!target || !peers_.contains(target)) return;
     const TPoint p = ToClient(*target, Pointer());
-    Deliver([&] { target->MouseUp(button, p); });
+    Deliver([&] { ScreenPeerOf(*target).MouseUp(button, p); });
 }
 
 void HeadlessBackend::Click(const TUpDown& upDown, TUDBtnType button) {
@@ -238,14 +256,11 @@ void HeadlessBackend::LoseCapture() {
 // ---- Keyboard -------------------------------------------------------------------------------
 
 bool HeadlessBackend::PressKey(Key key, Modifiers modifiers) {
-    if (!focused_) return false;
-    TWinControl& target = *focused_;
-    bool taken = false;
-    Deliver([&] { taken = target.KeyDown(key, modifiers); });
-    if (taken) return false;
-    if (auto it = peers_.find(&target); it != peers_.end())
-        it->second->state.keysSeen.push_back(key);
-    return true;
+    if (!focused_ || !peers_.contains(focused_)) return false;
+    Peer& peer = ScreenPeerOf(*focused_);
+    bool seen = false;
+    Deliver([&] { seen = peer.KeyDown(key, modifiers); });
+    return seen;
 }
 
 // ---- Changes made on screen -----------------------------------------------------------------
