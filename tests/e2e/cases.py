@@ -677,6 +677,7 @@ def resize(ctx):
     for control in ("updown", "edit", "label"):
         c.equal(f"{control} keeps its place", r[f"{control}_after"]["rect"], r[control]["rect"])
     c.true("the spin control still steps", r["stepped"]["ok"], r["stepped"]["value"])
+    c.raise_if_failed()
 
 
 # --- assistive technology -----------------------------------------------------------------------
