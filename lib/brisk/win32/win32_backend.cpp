@@ -111,6 +111,9 @@ std::unique_ptr<TimerPeer> Win32Backend::CreateTimer(std::function<void()> onTic
 std::optional<TPoint> Win32Backend::CursorPos() const {
     POINT p{};
     // Fails for a moment while another desktop takes the input (a secure desktop, a lock).
+    // Under Wine, once the pointer has rested 100 ms, this is the X server's pointer, which input
+    // sent with SendInput moves only while no X client holds a pointer grab: then it may not be
+    // where the press was sent, and a held arrow sees the pointer away (the README's soak part).
     if (!::GetCursorPos(&p)) return std::nullopt;
     return TPoint{p.x, p.y};
 }
