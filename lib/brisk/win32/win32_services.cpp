@@ -35,6 +35,9 @@ Win32Services::Win32Services() : font_(CreateMessageFont()) {}
 std::optional<TPoint> Win32Services::CursorPos() const {
     POINT p{};
     // Fails for a moment while another desktop takes the input (a secure desktop, a lock).
+    // Under Wine, once the pointer has rested 100 ms, this is the X server's pointer, which input
+    // sent with SendInput moves only while no X client holds a pointer grab: then it may not be
+    // where the press was sent, and a held arrow sees the pointer away (the README's soak part).
     if (!::GetCursorPos(&p)) return std::nullopt;
     return TPoint{p.x, p.y};
 }
