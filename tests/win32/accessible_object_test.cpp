@@ -132,6 +132,36 @@ TEST_F(Win32AccessibleTest, ADefaultActionStepsOnceFromTheMessageLoop) {
     object->Release();
 }
 
+// A handler run by a default action may move the spin control out of its window: the window that
+// is handling the posted action goes at once, and soundly.
+TEST_F(Win32AccessibleTest, ADefaultActionWhoseHandlerMovesTheControlAway) {
+    for (const bool intoAnotherWindow : {true, false}) {
+        SCOPED_TRACE(intoAnotherWindow ? "into another window" : "out of every window");
+        TForm other(nullptr);
+        other.SetCaption("Win32AccessibleTest.other");
+        other.Show();
+        IAccessible* object = Ask();
+        ASSERT_TRUE(object);
+        upDown->OnClick = [&](TObject*, TUDBtnType) {
+            ++clicks;
+            upDown->SetParent(intoAnotherWindow ? &other : nullptr);
+        };
+        HWND old = spinWindow;
+        EXPECT_EQ(object->accDoDefaultAction(Child(1)), S_OK);
+        EXPECT_TRUE(PumpUntil([&] { return clicks == 1; }));
+        EXPECT_FALSE(::IsWindow(old));
+        HWND otherWindow = ::FindWindowW(L"BriskForm", L"Win32AccessibleTest.other");
+        EXPECT_EQ(::FindWindowExW(otherWindow, nullptr, L"BriskUpDown", nullptr) != nullptr,
+                  intoAnotherWindow);
+        object->Release();
+        // Back where it was, for the next round.
+        upDown->SetParent(form.get());
+        spinWindow = ::FindWindowExW(::FindWindowW(L"BriskForm", L"Win32AccessibleTest"), nullptr,
+                                     L"BriskUpDown", nullptr);
+        clicks = 0;
+    }
+}
+
 TEST_F(Win32AccessibleTest, AnObjectHeldAfterItsControlIsGoneFailsAsDisconnected) {
     IAccessible* object = Ask();
     ASSERT_TRUE(object);

@@ -1,0 +1,254 @@
+// The Win32 peers in the program's own process under Wine: a start makes each window once, a step
+// sends the field no more than its new text, what is changed on screen reaches the core, a window
+// closed while it is first shown never appears, and a window whose control is moved away under
+// its own message goes soundly.
+#include "brisk/application.h"
+#include "brisk/edit.h"
+#include "brisk/form.h"
+#include "brisk/updown.h"
+#include "unit1.h"
+
+#include <windows.h>
+// After windows.h:
+#include <array>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+
+using namespace brisk;
+
+namespace {
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64]{};
+    ::GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return name;
+}
+
+// The windows made and destroyed on this thread while it exists, by class.
+class WindowCensus {
+  public:
+    WindowCensus() {
+        current_ = this;
+        hook_ = ::SetWindowsHookExW(WH_CBT, &Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~WindowCensus() {
+        ::UnhookWindowsHookEx(hook_);
+        current_ = nullptr;
+    }
+    std::map<std::wstring, int> made;
+    int destroyed = 0;
+
+  private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* create =
+            code == HCBT_CREATEWND ? reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs : nullptr;
+        // The program's own windows (the system's helpers, such as an input method's, are made
+        // for other modules), by class name without the common controls' version.
+        if (create && create->hInstance == ::GetModuleHandleW(nullptr)) {
+            std::wstring name = IS_INTRESOURCE(create->lpszClass)
+                                    ? ClassOf(reinterpret_cast<HWND>(wParam))
+                                    : create->lpszClass;
+            name.erase(0, name.find(L'!') + 1);
+            ++current_->made[name];
+        }
+        if (code == HCBT_DESTROYWND) ++current_->destroyed;
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline WindowCensus* current_ = nullptr;
+    HHOOK hook_ = nullptr;
+};
+
+// Counts the messages that reach a window, by message.
+class MessageCount {
+  public:
+    explicit MessageCount(HWND window) : window_(window) {
+        ::SetWindowSubclass(window_, &Count, Id, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~MessageCount() { ::RemoveWindowSubclass(window_, &Count, Id); }
+    int Of(UINT message) const {
+        auto it = counts_.find(message);
+        return it == counts_.end() ? 0 : it->second;
+    }
+
+  private:
+    static LRESULT CALLBACK Count(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR data) {
+        ++reinterpret_cast<MessageCount*>(data)->counts_[message];
+        return ::DefSubclassProc(window, message, wParam, lParam);
+    }
+    static constexpr UINT_PTR Id = 77;
+    HWND window_;
+    std::map<UINT, int> counts_;
+};
+
+DWORD WINAPI SendClose(void* window) {
+    return ::SendNotifyMessageW(static_cast<HWND>(window), WM_CLOSE, 0, 0) ? 0 : 1;
+}
+
+LPARAM PointParam(int x, int y) {
+    return MAKELPARAM(x, y);
+}
+
+// The counter window made from its stored definition and shown, as the program starts it.
+class CounterWindow : public ::testing::Test {
+  protected:
+    CounterWindow() {
+        RequireDerivedFormResource = true;
+        Application->CreateForm(Form1);
+        Form1->Show();
+        form = static_cast<HWND>(::FindWindowW(L"BriskForm", L"Form1"));
+        Locate();
+    }
+    ~CounterWindow() override {
+        if (Form1) Application->DestroyOwned(*Form1);
+        Form1 = nullptr;
+    }
+    void Locate() {
+        spin = ::FindWindowExW(form, nullptr, L"BriskUpDown", nullptr);
+        edit = ::FindWindowExW(form, nullptr, L"Edit", nullptr);
+    }
+    // A press and release on the upper arrow, as the system delivers them to the spin control.
+    void ClickUp() {
+        const LPARAM point = PointParam(5, 5);
+        ::SendMessageW(spin, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        ::SendMessageW(spin, WM_LBUTTONUP, 0, point);
+    }
+    HWND form = nullptr;
+    HWND spin = nullptr;
+    HWND edit = nullptr;
+};
+
+} // namespace
+
+TEST(StartTest, AStartMakesEachWindowOnce) {
+    WindowCensus census;
+    RequireDerivedFormResource = true;
+    Application->CreateForm(Form1);
+    Form1->Show();
+    const std::map<std::wstring, int> expected{
+        {L"BriskForm", 1}, {L"BriskUpDown", 1}, {L"Edit", 1}, {L"Static", 1}};
+    EXPECT_EQ(census.made, expected);
+    EXPECT_EQ(census.destroyed, 0);
+    Application->DestroyOwned(*Form1);
+    Form1 = nullptr;
+}
+
+TEST_F(CounterWindow, OneReleaseSendsTheFieldItsNewTextAndReadsNothing) {
+    ASSERT_TRUE(spin && edit);
+    ClickUp(); // ties: the field shows 2
+    MessageCount field(edit);
+    const LPARAM point = PointParam(5, 5);
+    ::SendMessageW(spin, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    EXPECT_EQ(field.Of(WM_SETTEXT), 0) << "a press alone writes nothing";
+    ::SendMessageW(spin, WM_LBUTTONUP, 0, point);
+    EXPECT_EQ(field.Of(WM_SETTEXT), 1);
+    EXPECT_EQ(field.Of(WM_GETTEXT), 0);
+    EXPECT_EQ(field.Of(WM_GETTEXTLENGTH), 0);
+    EXPECT_EQ(Form1->Edit1->Text(), "3");
+}
+
+// What the system, another program or a person changes in the field's window reaches the core,
+// and the tied spin control follows.
+TEST_F(CounterWindow, ChangesMadeOnScreenReachTheCore) {
+    ClickUp();
+    ::SetWindowPos(edit, nullptr, 20, 30, 90, 25, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(Form1->Edit1->BoundsRect(), TRect::FromBounds(20, 30, 90, 25));
+    RECT r{};
+    ::GetWindowRect(spin, &r);
+    ::MapWindowPoints(HWND_DESKTOP, form, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ((std::array{r.left, r.top, r.right - r.left, r.bottom - r.top}),
+              (std::array<LONG, 4>{110, 30, 42, 25}))
+        << "the spin control's window follows the field";
+
+    ::ShowWindow(edit, SW_HIDE);
+    EXPECT_FALSE(Form1->Edit1->Visible());
+    EXPECT_FALSE(::IsWindowVisible(spin));
+    ::ShowWindow(edit, SW_SHOWNA);
+    EXPECT_TRUE(::IsWindowVisible(spin));
+    ::EnableWindow(edit, FALSE);
+    EXPECT_FALSE(Form1->Edit1->Enabled());
+    EXPECT_FALSE(::IsWindowEnabled(spin));
+    ::EnableWindow(edit, TRUE);
+    EXPECT_TRUE(::IsWindowEnabled(spin));
+
+    // A replaced selection, as a person's typing or another program's EM_REPLACESEL makes it.
+    ::SendMessageW(edit, EM_SETSEL, 0, -1);
+    ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"15"));
+    EXPECT_EQ(Form1->Edit1->Text(), "15");
+    ::SendMessageW(edit, WM_UNDO, 0, 0);
+    EXPECT_EQ(Form1->Edit1->Text(), "2");
+    ::SetWindowTextW(edit, L"25");
+    EXPECT_EQ(Form1->Edit1->Text(), "25");
+    ClickUp();
+    EXPECT_EQ(Form1->Edit1->Text(), "26");
+}
+
+// Another program may close the window while it is first shown (a message sent to it is handled
+// while the program asks for messages before showing it): it then never appears.
+TEST(CloseDuringShowTest, AWindowClosedBeforeItAppearsNeverDoes) {
+    TForm form(nullptr);
+    form.SetCaption("CloseDuringShowTest");
+    form.HandleNeeded();
+    HWND window = ::FindWindowW(L"BriskForm", L"CloseDuringShowTest");
+    ASSERT_TRUE(window);
+    // A message sent from another thread waits until this one asks for messages.
+    HANDLE sender = ::CreateThread(nullptr, 0, &SendClose, window, 0, nullptr);
+    ASSERT_TRUE(sender);
+    ::WaitForSingleObject(sender, INFINITE);
+    ::CloseHandle(sender);
+    form.Show();
+    EXPECT_FALSE(form.Visible()) << "the close was handled";
+    EXPECT_FALSE(::IsWindowVisible(window)) << "and the window did not appear";
+}
+
+// A handler may move the spin control into another window, or out of every window, while the
+// spin control's own window is handling the input that ran it: that window goes at once, and the
+// control's new window, if any, is made in its new parent.
+// (The default action's path, which needs the accessibility libraries, is checked with the other
+// accessibility tests.)
+namespace {
+enum class Input { Release, ArrowKey };
+} // namespace
+
+class HandlerMovesTheSpinControl : public CounterWindow,
+                                   public ::testing::WithParamInterface<std::tuple<Input, bool>> {
+  protected:
+    HandlerMovesTheSpinControl() : other(nullptr) {
+        other.SetCaption("HandlerMovesTheSpinControl");
+        other.SetBounds(600, 400, 200, 150);
+        other.Show();
+    }
+    TForm other;
+};
+
+TEST_P(HandlerMovesTheSpinControl, ItsOldWindowGoesAndItsNewOneIsMade) {
+    const auto [input, intoAnotherWindow] = GetParam();
+    ClickUp(); // tied, at 2
+    HWND oldSpin = spin;
+    TUpDown& upDown = *Form1->UpDown1;
+    int runs = 0;
+    upDown.OnClick = [&, toOther = intoAnotherWindow](TObject*, TUDBtnType) {
+        if (runs++ == 0) upDown.SetParent(toOther ? &other : nullptr);
+    };
+    switch (input) {
+    case Input::Release:
+        ClickUp();
+        break;
+    case Input::ArrowKey:
+        ::SendMessageW(edit, WM_KEYDOWN, VK_UP, 1);
+        break;
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(::IsWindow(oldSpin)) << "the old window is gone";
+    HWND otherWindow = ::FindWindowW(L"BriskForm", L"HandlerMovesTheSpinControl");
+    HWND moved = ::FindWindowExW(otherWindow, nullptr, L"BriskUpDown", nullptr);
+    EXPECT_EQ(moved != nullptr, intoAnotherWindow);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    if (!intoAnotherWindow) Form1->DestroyOwned(upDown);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryInput, HandlerMovesTheSpinControl,
+                         ::testing::Combine(::testing::Values(Input::Release, Input::ArrowKey),
+                                            ::testing::Bool()));
