@@ -290,10 +290,17 @@ TEST_F(AccessibleTest, NavigationMovesBetweenTheTwoButtons) {
         {TUDOrientation::udHorizontal, Increase, N::Left, Decrease},
         {TUDOrientation::udHorizontal, Increase, N::Down, none},
     };
-    for (const auto& c : cases) {
-        spin().SetOrientation(c.orientation);
-        EXPECT_EQ(spin().AccessibleNavigate(c.from, c.direction), c.to)
-            << "from " << c.from << " direction " << static_cast<int>(c.direction);
+    // As stored (an odd height: a row between the buttons) and with an even height, where the
+    // buttons meet and one's edge is the other's.
+    const TSize sizes[] = {{42, 91}, {41, 90}};
+    for (const TSize size : sizes) {
+        spin().SetBounds(spin().Left(), spin().Top(), size.cx, size.cy);
+        for (const auto& c : cases) {
+            spin().SetOrientation(c.orientation);
+            EXPECT_EQ(spin().AccessibleNavigate(c.from, c.direction), c.to)
+                << size.cx << "x" << size.cy << " from " << c.from << " direction "
+                << static_cast<int>(c.direction);
+        }
     }
 }
 

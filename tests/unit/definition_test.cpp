@@ -168,6 +168,22 @@ TEST_F(DefinitionTest, SpinControlPropertiesApplyInStoredOrder) {
     }
 }
 
+TEST_F(DefinitionTest, ClassNamesAreReadWithoutRegardToCase) {
+    const char* const definitions[] = {
+        "Form1 : tform1 {\n  Edit1 : tedit { }\n  Label1 : tlabel { }\n  UpDown1 : tupdown { }\n}",
+        "Form1 : TFORM1 {\n  Edit1 : TEDIT { }\n  Label1 : TLABEL { }\n  UpDown1 : TUPDOWN { }\n}",
+    };
+    for (const char* definition : definitions) {
+        SCOPED_TRACE(definition);
+        ASSERT_EQ(Load(definition), "");
+        EXPECT_EQ(Form1->Edit1->ClassName(), "TEdit");
+        EXPECT_EQ(Form1->Label1->ClassName(), "TLabel");
+        EXPECT_EQ(Form1->UpDown1->ClassName(), "TUpDown");
+        Application->DestroyOwned(*Form1);
+        Form1 = nullptr;
+    }
+}
+
 TEST_F(DefinitionTest, LabelSizesToItsCaptionAndKeepsItsCorner) {
     ASSERT_EQ(Load(ShippedDefinition()), "");
     Form1->Label1->SetCaption("Перший десяток");

@@ -1,6 +1,8 @@
 // A handler may free what raised its event (the spin control, the tied field, the whole window)
 // or end the application; every path by which an event reaches a handler stays sound. Run under
-// the sanitizers, a use of freed memory fails these tests.
+// the sanitizers, a use of freed memory fails these tests. What is freed during an event goes when
+// the outermost event ends, with whatever its end releases in turn.
+#include "brisk/event_scope.h"
 #include "fixture.h"
 
 using namespace brisk;
@@ -130,6 +132,68 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, HandlerFreesTest,
                                             ::testing::Values(Victim::SpinControl, Victim::Field,
                                                               Victim::Window, Victim::Application)),
                          Describe);
+
+namespace {
+
+// Hears of a control's end.
+struct EndListener final : ControlListener {
+    bool ended = false;
+    void ControlDestroying(TControl&) override { ended = true; }
+};
+
+// A component that releases the next one of its chain when it goes, as one that owns others
+// through its owner does; counts the links freed.
+class ChainLink final : public TComponent {
+  public:
+    ChainLink(TComponent* owner, ChainLink* next, int& freed)
+        : TComponent(owner), next_(next), freed_(freed) {}
+    ~ChainLink() override {
+        ++freed_;
+        if (next_) Owner()->DestroyOwned(*next_);
+    }
+    std::string ClassName() const override { return "ChainLink"; }
+
+  private:
+    ChainLink* next_;
+    int& freed_;
+};
+
+} // namespace
+
+// An event inside another (a handler that raises one): what the inner one frees leaves its owner
+// at once, but the outer handler may still be using it, so it goes when the outermost event ends.
+TEST_F(HeadlessTest, WhatAnInnerEventFreesLivesUntilTheOutermostEventEnds) {
+    EndListener listener;
+    TForm form(nullptr);
+    auto& edit = form.CreateOwned<TEdit>();
+    edit.AddListener(listener);
+    {
+        EventScope outer;
+        {
+            EventScope inner;
+            form.DestroyOwned(edit);
+        }
+        EXPECT_EQ(form.ComponentCount(), 0) << "it left its owner at once";
+        EXPECT_FALSE(listener.ended) << "freed while the outer event still runs";
+    }
+    EXPECT_TRUE(listener.ended);
+}
+
+// A handler frees a component whose end releases another, whose end releases the next...: every
+// one released while the list is being freed is freed with it when the event ends, and the list
+// growing under the freeing touches no freed memory (run under the sanitizers).
+TEST_F(CounterWindowTest, WhatAComponentReleasesAsItGoesIsFreedWhenTheEventEnds) {
+    constexpr int links = 40; // more than the list has room for before it grows
+    int freed = 0;
+    ChainLink* head = nullptr;
+    for (int i = 0; i < links; ++i)
+        head = &Form1->CreateOwned<ChainLink>(head, freed);
+    const int components = Form1->ComponentCount();
+    Form1->UpDown1->OnClick = [&](TObject*, TUDBtnType) { Form1->DestroyOwned(*head); };
+    Click(Up);
+    EXPECT_EQ(freed, links);
+    EXPECT_EQ(Form1->ComponentCount(), components - links);
+}
 
 // A listener told of a control's end sees the whole control, not what is left of its base.
 TEST_F(HeadlessTest, ListenersHearOfTheEndWhileTheControlIsWhole) {

@@ -1,7 +1,9 @@
 // The Win32 back end's translation for assistive technology, in the program's own process under
 // Wine: the spin control's window answers with an object made from the core's description, the
 // accessibility libraries are loaded only by the first request, a default action steps once from
-// the message loop, and an object held after its control is gone fails as disconnected.
+// the message loop, a held button is pressed, the buttons are simple children without a value, a
+// failing description is an error code, and an object held after its control is gone fails as
+// disconnected.
 #include "brisk/application.h"
 #include "brisk/edit.h"
 #include "brisk/form.h"
@@ -10,8 +12,10 @@
 #include <windows.h>
 // After windows.h:
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <new>
 #include <oleacc.h>
 #include <string>
 
@@ -48,12 +52,27 @@ bool PumpUntil(const std::function<bool()>& condition) {
     return true;
 }
 
+// A spin control whose buttons' descriptions can be made to fail, as when memory runs out while
+// one is being described.
+class DescribedUpDown final : public TUpDown {
+  public:
+    using TUpDown::TUpDown;
+    bool failing = false;
+
+  protected:
+    void DescribePart(AccessibleChild child, AccessibleElement& element,
+                      TRect& place) const override {
+        if (failing) throw std::bad_alloc();
+        TUpDown::DescribePart(child, element, place);
+    }
+};
+
 class Win32AccessibleTest : public ::testing::Test {
   protected:
     Win32AccessibleTest() {
         form = std::make_unique<TForm>(nullptr);
         form->SetCaption("Win32AccessibleTest");
-        upDown = &form->CreateOwned<TUpDown>();
+        upDown = &form->CreateOwned<DescribedUpDown>();
         upDown->SetName("UpDown1");
         upDown->SetParent(form.get());
         upDown->SetMax(30);
@@ -76,7 +95,7 @@ class Win32AccessibleTest : public ::testing::Test {
     }
 
     std::unique_ptr<TForm> form;
-    TUpDown* upDown = nullptr;
+    DescribedUpDown* upDown = nullptr;
     TEdit* edit = nullptr;
     HWND spinWindow = nullptr;
     int clicks = 0;
@@ -88,6 +107,17 @@ std::wstring Name(IAccessible& object, LONG child) {
     std::wstring text(name, ::SysStringLen(name));
     ::SysFreeString(name);
     return text;
+}
+
+LONG State(IAccessible& object, LONG child) {
+    VARIANT state{};
+    return object.get_accState(Child(child), &state) == S_OK ? state.lVal : -1;
+}
+
+// The client-area point in the middle of a button, as a mouse message carries it.
+LPARAM Middle(const TUpDown& upDown, TUDBtnType button) {
+    const TRect r = upDown.ButtonRect(button);
+    return MAKELPARAM((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
 }
 
 } // namespace
@@ -160,6 +190,84 @@ TEST_F(Win32AccessibleTest, ADefaultActionWhoseHandlerMovesTheControlAway) {
                                      L"BriskUpDown", nullptr);
         clicks = 0;
     }
+}
+
+// The buttons are children 1 and 2, simple elements that this object answers for; they show no
+// value, so asking for one is asking for a property they do not have.
+TEST_F(Win32AccessibleTest, TheTwoButtonsAreSimpleChildrenWithoutAValue) {
+    IAccessible* object = Ask();
+    ASSERT_TRUE(object);
+    const struct {
+        LONG child;
+        HRESULT asObject;
+        HRESULT value;
+    } cases[] = {
+        {1, S_FALSE, DISP_E_MEMBERNOTFOUND},
+        {2, S_FALSE, DISP_E_MEMBERNOTFOUND},
+        {3, E_INVALIDARG, E_INVALIDARG},
+    };
+    for (const auto& c : cases) {
+        IDispatch* child = nullptr;
+        EXPECT_EQ(object->get_accChild(Child(c.child), &child), c.asObject) << c.child;
+        EXPECT_EQ(child, nullptr) << c.child;
+        BSTR value = nullptr;
+        EXPECT_EQ(object->get_accValue(Child(c.child), &value), c.value) << c.child;
+        EXPECT_EQ(value, nullptr) << c.child << ": nothing for the client to free";
+    }
+    object->Release();
+}
+
+TEST_F(Win32AccessibleTest, AButtonHeldDownIsPressedUntilItsRelease) {
+    IAccessible* object = Ask();
+    ASSERT_TRUE(object);
+    const LPARAM upper = Middle(*upDown, TUDBtnType::btNext);
+    ::SendMessageW(spinWindow, WM_LBUTTONDOWN, MK_LBUTTON, upper);
+    EXPECT_EQ(State(*object, 1) & (STATE_SYSTEM_PRESSED | STATE_SYSTEM_FOCUSED),
+              STATE_SYSTEM_PRESSED)
+        << "pressed, not focused: the spin control never takes the focus";
+    EXPECT_EQ(State(*object, 2) & STATE_SYSTEM_PRESSED, 0);
+    EXPECT_EQ(State(*object, CHILDID_SELF) & STATE_SYSTEM_PRESSED, 0);
+    ::SendMessageW(spinWindow, WM_LBUTTONUP, 0, upper);
+    EXPECT_EQ(State(*object, 1) & STATE_SYSTEM_PRESSED, 0);
+    EXPECT_EQ(clicks, 1);
+    object->Release();
+}
+
+// A description that fails on the way (out of memory) reaches the client as an error code from
+// every method that describes an element: nothing unwinds into the caller.
+TEST_F(Win32AccessibleTest, AFailingDescriptionIsAnErrorCodeFromEveryMethod) {
+    IAccessible* object = Ask();
+    ASSERT_TRUE(object);
+    const TPoint inside = upDown->ClientToScreen({1, 1});
+    BSTR text = nullptr;
+    VARIANT v{};
+    LONG x = 0, y = 0, w = 0, h = 0;
+    const struct {
+        const char* method;
+        std::function<HRESULT()> call;
+    } cases[] = {
+        {"get_accName", [&] { return object->get_accName(Child(1), &text); }},
+        {"get_accValue", [&] { return object->get_accValue(Child(1), &text); }},
+        {"get_accDescription", [&] { return object->get_accDescription(Child(1), &text); }},
+        {"get_accDefaultAction", [&] { return object->get_accDefaultAction(Child(1), &text); }},
+        {"get_accHelp", [&] { return object->get_accHelp(Child(1), &text); }},
+        {"get_accRole", [&] { return object->get_accRole(Child(1), &v); }},
+        {"get_accState", [&] { return object->get_accState(Child(1), &v); }},
+        {"accLocation", [&] { return object->accLocation(&x, &y, &w, &h, Child(1)); }},
+        {"accNavigate", [&] { return object->accNavigate(NAVDIR_DOWN, Child(1), &v); }},
+        {"accHitTest", [&] { return object->accHitTest(inside.X, inside.Y, &v); }},
+        {"accDoDefaultAction", [&] { return object->accDoDefaultAction(Child(1)); }},
+    };
+    upDown->failing = true;
+    for (const auto& c : cases) {
+        HRESULT answer = S_OK;
+        EXPECT_NO_THROW(answer = c.call()) << c.method;
+        EXPECT_EQ(answer, E_OUTOFMEMORY) << c.method;
+    }
+    upDown->failing = false;
+    EXPECT_EQ(object->accNavigate(NAVDIR_DOWN, Child(1), &v), S_OK) << "described again";
+    EXPECT_EQ(v.lVal, 2);
+    object->Release();
 }
 
 TEST_F(Win32AccessibleTest, AnObjectHeldAfterItsControlIsGoneFailsAsDisconnected) {

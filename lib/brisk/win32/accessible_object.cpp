@@ -143,21 +143,21 @@ HRESULT AccessibleObject::Describe(const VARIANT& child, AccessibleElement& elem
     return S_OK;
 }
 
-HRESULT AccessibleObject::ReturnText(const std::string& utf8, BSTR* text) const {
-    if (utf8.empty()) return S_FALSE; // the element has none
+HRESULT AccessibleObject::ReturnText(const std::string& utf8, BSTR* text, HRESULT none) const {
+    if (utf8.empty()) return none;
     const std::wstring wide = Widen(utf8);
     *text = runtime_.AllocateString(wide.data(), static_cast<UINT>(wide.size()));
     return *text ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT AccessibleObject::Text(const VARIANT& child, std::string AccessibleElement::*field,
-                               BSTR* text) const {
+                               BSTR* text, HRESULT none) const {
     if (!text) return E_POINTER;
     *text = nullptr;
     return Safely([&] {
         AccessibleElement element;
         const HRESULT described = Describe(child, element);
-        return FAILED(described) ? described : ReturnText(element.*field, text);
+        return FAILED(described) ? described : ReturnText(element.*field, text, none);
     });
 }
 
@@ -194,7 +194,9 @@ HRESULT AccessibleObject::get_accName(VARIANT child, BSTR* name) {
 }
 
 HRESULT AccessibleObject::get_accValue(VARIANT child, BSTR* value) {
-    return Text(child, &AccessibleElement::Value, value);
+    // An element that shows nothing (a push button) has no value at all: clients are told of a
+    // property it does not support, not of an empty one.
+    return Text(child, &AccessibleElement::Value, value, DISP_E_MEMBERNOTFOUND);
 }
 
 HRESULT AccessibleObject::get_accDescription(VARIANT child, BSTR* description) {
@@ -280,10 +282,10 @@ HRESULT AccessibleObject::accNavigate(LONG direction, VARIANT start, VARIANT* en
     if (!end) return E_POINTER;
     MakeEmpty(end);
     if (!control_) return RPC_E_DISCONNECTED;
-    const auto from = ChildOf(start);
-    const auto navigation = NavigationOf(direction);
-    if (!from || !navigation || !control_->DescribeAccessible(*from)) return E_INVALIDARG;
     return Safely([&] {
+        const auto from = ChildOf(start);
+        const auto navigation = NavigationOf(direction);
+        if (!from || !navigation || !control_->DescribeAccessible(*from)) return E_INVALIDARG;
         const auto to = control_->AccessibleNavigate(*from, *navigation);
         if (!to) return S_FALSE; // nothing there within this control
         SetChild(end, *to);

@@ -72,8 +72,10 @@ class AccessibleObject final : public IAccessible {
     // The element a VARIANT names, described; an error when the object is disconnected or the
     // VARIANT names no element.
     HRESULT Describe(const VARIANT& child, AccessibleElement& element) const;
-    HRESULT Text(const VARIANT& child, std::string AccessibleElement::*field, BSTR* text) const;
-    HRESULT ReturnText(const std::string& utf8, BSTR* text) const;
+    // A text of the element; `none` is the answer when the element has none (empty).
+    HRESULT Text(const VARIANT& child, std::string AccessibleElement::*field, BSTR* text,
+                 HRESULT none = S_FALSE) const;
+    HRESULT ReturnText(const std::string& utf8, BSTR* text, HRESULT none) const;
 
     LONG references_ = 1;
     TControl* control_;

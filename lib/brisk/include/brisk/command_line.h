@@ -1,6 +1,14 @@
-// Splitting a Windows command line into its arguments, by the rules the C runtime applies before
-// main() receives argv. The rules only concern ASCII spaces, tabs, quotes and backslashes, so they
-// apply to the UTF-8 form of the line unchanged.
+// Splitting a Windows command line into its arguments, by the rules of the C runtime the program
+// links (msvcrt.dll) before main() receives argv. The newer runtime (ucrtbase.dll) splits two
+// kinds of line differently; these follow msvcrt:
+// - two quotes in a row inside a quoted part: msvcrt ends the part after the literal quote, so
+//   `p a"b"" c d` gives p, ab", c, d (the newer runtime stays inside it: p, ab" c d);
+// - a quoted program name: msvcrt ends it at the next quote, so `"a b"c d` gives a b, c, d (the
+//   newer runtime reads on to the next blank: a bc, d).
+// Wine's msvcrt.dll (8.0) splits both as the newer runtime does, and reads escapes in a quoted
+// program name; the split here is the same on Windows and under Wine.
+// The rules only concern ASCII spaces, tabs, quotes and backslashes, so they apply to the UTF-8
+// form of the line unchanged.
 #pragma once
 
 #include <string>
