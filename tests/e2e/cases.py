@@ -9,6 +9,7 @@ from pathlib import Path
 from statistics import median
 
 import pe_resources
+from emulator_faults import emulator_faulted
 from harness import CheckFailed, Checks, TimingFailed, quote, windows_path, winenv
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -564,7 +565,9 @@ def debug_log(ctx):
     for number, (what, args, variables, written) in enumerate(rows, 1):
         folder = ctx.log_dir / f"debug-log{number}"
         folder.mkdir()
-        app = ctx.start("fail_app", args=args(folder), variables=variables(folder), cwd=folder)
+        # The case names the log itself: the harness adds no variable of its own.
+        app = ctx.start("fail_app", args=args(folder), variables=variables(folder), cwd=folder,
+                        debug_log=folder / written if written else False)
         app.run("""
             wait-window FailForm 60000
             click up
@@ -689,21 +692,8 @@ S_OK, E_FAIL = "0x00000000", "0x80004005"
 DISCONNECTED = {"0x80010108", "0x800401fd", "0x800706ba", "0x80010007", "0x80010012"}
 
 
-EMULATOR_CRASH = b"qemu: uncaught target signal"
 # The client's whole run takes seconds, a minute on a loaded emulator.
 CLIENT_LIMIT_S = 180
-
-
-def ended_normally(app) -> tuple[bool, str]:
-    """Whether the program ended with exit code 0; under the processor emulator, a crash the
-    emulator reports while Wine tears down a process that served COM calls is named, not failed
-    (it happens with the client's process too, whose code does nothing there)."""
-    code = app.wait_exit()
-    if code == 0:
-        return True, "exit code 0"
-    if app.app_log.read_bytes().count(EMULATOR_CRASH):
-        return True, f"exit code {code}: the processor emulator crashed in Wine's teardown"
-    return False, f"exit code {code}"
 
 
 def run_a11y_client(ctx, app) -> dict:
@@ -732,7 +722,7 @@ def run_a11y_client(ctx, app) -> dict:
     # Should the emulator still fault in the client once the program has gone (Wine's exception
     # dispatch failing: "Exception frame is not in stack limits"), what came before still counts.
     emulator_crash = (code != 0 and "closed" in steps and emulated
-                      and (EMULATOR_CRASH in output or code < 0))
+                      and (emulator_faulted(output.decode(errors="replace")) or code < 0))
     if (code != 0 and not emulator_crash) or "closed" not in steps:
         raise CheckFailed(f"the accessibility client stopped (exit {code}):\n"
                           + output.decode(errors="replace")[-4000:])
@@ -791,8 +781,5 @@ def accessibility(ctx):
     else:
         print("note: under the processor emulator the client leaves when the program closes; the "
               "disconnected error is checked in the program's own process (win32_tests)")
-    ended, how = ended_normally(app)
-    c.true("the program ends normally", ended, how)
-    if ended and "exit code 0" != how:
-        print(f"note: {how}")
+    c.equal("the program ends with exit code 0", app.wait_exit(), 0)
     c.raise_if_failed()
