@@ -29,6 +29,7 @@ class Session {
     Json WaitWindow(const Words& args);
     Json Text(const Words& args);
     Json Rect(const Words& args);
+    Json State(const Words& args);
     Json Focus(const Words& args);
     Json Capture(const Words& args);
     Json Thousands(const Words& args);
@@ -50,6 +51,15 @@ class Session {
     Json WaitGone(const Words& args);
     Json WaitDialogBox(const Words& args);
     Json DialogClick(const Words& args);
+    // Changes another program makes to a control.
+    Json ShowOrHide(const Words& args);
+    Json EnableOrDisable(const Words& args);
+    Json PlaceControl(const Words& args);
+    Json SelectText(const Words& args);
+    Json ReplaceSelection(const Words& args);
+    Json Clipboard(const Words& args);
+    Json Paste(const Words& args);
+    Json Undo(const Words& args);
 
     LARGE_INTEGER frequency_{};
     double origin_ = 0;
