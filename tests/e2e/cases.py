@@ -683,6 +683,26 @@ def debug_log(ctx):
     c.raise_if_failed()
 
 
+@case("error-after-close")
+def error_after_close(ctx):
+    """A failure that escapes once the window has closed (the helper program throws out of its
+    main) ends the program with exit code 1 and shows no box: nobody is left to answer one, and
+    a box would keep the process waiting."""
+    app = ctx.start("fail_app", args=["--fail-after-close"])
+    r = app.run("""
+        wait-window FailForm 60000
+        close
+        wait-gone 20000  => gone
+    """)
+    c = Checks()
+    c.true("the window goes", r["gone"]["ok"])
+    c.equal("the process ends by itself (no box waits) with exit code 1",
+            app.wait_exit(PROCESS_GONE_S), 1)
+    c.equal("the log's last line", (app.debug_log_text() or "").splitlines()[-1:],
+            [END_LINE.format(code=1)])
+    c.raise_if_failed()
+
+
 # --- the built executable -----------------------------------------------------------------------
 
 ICON_SIZES = [256, 128, 64, 48, 32, 16]
