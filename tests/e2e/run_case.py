@@ -1,3 +1,4 @@
+#!/usr/bin/env -S python3 -B
 """Runs one end-to-end case against the real program under Wine.
 
     run_case.py --app decades.exe --automation automation.exe [--fail-app fail_app.exe]
@@ -31,9 +32,6 @@ import sys
 import time
 import traceback
 from pathlib import Path
-
-# The modules beside this script are imported from the source tree: leave no caches there.
-sys.dont_write_bytecode = True
 
 from harness import (DEFAULT_LOCALE, CheckFailed, Instance, TimingFailed, clean_log_dir,
                      env_for_tests, program_path)
