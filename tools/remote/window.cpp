@@ -1,7 +1,7 @@
 #include "remote/window.h"
 
 #include "remote/error.h"
-#include "remote/text.h"
+#include "remote/text_encoding.h"
 
 namespace remote {
 namespace {

@@ -11,8 +11,8 @@
 // a proxy whose server has gone (the disconnected error is then checked in the program's own
 // process by the back end's tests).
 #include "remote/error.h"
-#include "remote/spin_window.h"
-#include "remote/text.h"
+#include "remote/program_window.h"
+#include "remote/text_encoding.h"
 #include "remote/window.h"
 
 #include <chrono>
@@ -203,7 +203,7 @@ void ProbeUiAutomation(HWND spin) {
 // ---- The scenario ---------------------------------------------------------------------------
 
 int Run(bool leaveAtClose) {
-    const remote::SpinWindow w = remote::WaitForSpinWindow(L"Form1", 120s);
+    const remote::ProgramWindow w = remote::WaitForProgramWindow(L"Form1", 120s);
     const DWORD processId = w.process;
     listenedWindow = w.spin;
     // Value and state changes in the program's process. (No WINEVENT_SKIPOWNPROCESS: with it,

@@ -4,7 +4,7 @@
 #include "remote/edit_field.h"
 #include "remote/error.h"
 #include "remote/input.h"
-#include "remote/text.h"
+#include "remote/text_encoding.h"
 #include "remote/window.h"
 
 #include <cctype>
@@ -117,7 +117,7 @@ class CaptureTaker {
 };
 
 // The name of a window of the program as the scripts call it.
-std::string NameOf(const remote::SpinWindow& app, HWND window) {
+std::string NameOf(const remote::ProgramWindow& app, HWND window) {
     if (!window) return "none";
     if (window == app.form) return "form";
     if (window == app.spin) return "updown";
@@ -138,13 +138,13 @@ double Session::Now() const {
     return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency_.QuadPart);
 }
 
-const remote::SpinWindow& Session::App() const {
+const remote::ProgramWindow& Session::App() const {
     if (!haveApp_) throw std::runtime_error("no window yet: run wait-window first");
     return app_;
 }
 
 HWND Session::Control(const std::string& name) const {
-    const remote::SpinWindow& app = App();
+    const remote::ProgramWindow& app = App();
     if (name == "form") return app.form;
     if (name == "updown") return app.spin;
     if (name == "edit") return app.edit;
@@ -156,7 +156,7 @@ HWND Session::Control(const std::string& name) const {
 // a control, a point away from the window, the close box, the sizing corner, or "x,y" in the
 // form's client coordinates.
 POINT Session::PointOf(const std::string& name) const {
-    const remote::SpinWindow& app = App();
+    const remote::ProgramWindow& app = App();
     if (name == "up" || name == "down") {
         const remote::SpinPoints points = remote::SpinButtonPoints(app.spin);
         return name == "up" ? points.up[0] : points.down[0];
@@ -230,7 +230,7 @@ Json Session::Run(const Words& words) {
 Json Session::WaitWindow(const Words& args) {
     const double start = Now();
     const DWORD timeout = MsArg(args, 1, kDefaultWaitMs);
-    app_ = remote::WaitForSpinWindow(remote::Widen(Arg(args, 0)), Ms(timeout));
+    app_ = remote::WaitForProgramWindow(remote::Widen(Arg(args, 0)), Ms(timeout));
     haveApp_ = true;
     // Keys go to the foreground window: the window is ready for a person once it is that.
     const double end = start + timeout;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "remote/message_box.h"
-#include "remote/spin_window.h"
+#include "remote/program_window.h"
 #include "script.h"
 
 #include <nlohmann/json.hpp>
@@ -21,7 +21,7 @@ class Session {
   private:
     double Now() const;
     double SinceOrigin() const { return Now() - origin_; }
-    const remote::SpinWindow& App() const;
+    const remote::ProgramWindow& App() const;
     HWND Control(const std::string& name) const;
     POINT PointOf(const std::string& name) const;
     void MoveTo(POINT screen);
@@ -63,7 +63,7 @@ class Session {
 
     LARGE_INTEGER frequency_{};
     double origin_ = 0;
-    remote::SpinWindow app_;
+    remote::ProgramWindow app_;
     bool haveApp_ = false;
     // Where the pointer was last sent: a press or release without a point happens there.
     POINT pointer_{};
