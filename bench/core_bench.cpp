@@ -22,9 +22,9 @@ void OneClick(benchmark::State& state) {
 BENCHMARK(OneClick);
 
 void LoadDefinition(benchmark::State& state) {
-    auto backend = std::make_unique<brisk::headless::HeadlessBackend>();
-    backend->AddResource("TFORM1", ShippedDefinition());
-    brisk::Platform platform(std::move(backend));
+    brisk::headless::HeadlessBackend* headless = nullptr;
+    brisk::headless::HeadlessSystem* system = nullptr;
+    const auto platform = ShippedHeadlessPlatform(headless, system);
     const auto before = CurrentHeap();
     for (auto _ : state) {
         brisk::Application->CreateForm(Form1);

@@ -13,7 +13,7 @@
 class HeadlessProgram {
   public:
     HeadlessProgram() {
-        platform = ShippedHeadlessPlatform(headless);
+        platform = ShippedHeadlessPlatform(headless, system);
         brisk::Application->CreateForm(Form1);
         Form1->Show();
         // The first click ties and moves the control; the measured clicks come after it.
@@ -37,5 +37,6 @@ class HeadlessProgram {
     }
 
     brisk::headless::HeadlessBackend* headless = nullptr;
+    brisk::headless::HeadlessSystem* system = nullptr;
     std::unique_ptr<brisk::Platform> platform;
 };

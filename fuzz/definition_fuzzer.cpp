@@ -11,10 +11,10 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto backend = std::make_unique<brisk::headless::HeadlessBackend>();
-    auto& headless = *backend;
-    headless.AddResource("TFORM1", std::string(reinterpret_cast<const char*>(data), size));
-    brisk::Platform platform(std::move(backend));
+    brisk::headless::HeadlessBackend* headless = nullptr;
+    brisk::headless::HeadlessSystem* system = nullptr;
+    const auto platform = brisk::headless::MakeHeadlessPlatform(headless, system);
+    system->AddResource("TFORM1", std::string(reinterpret_cast<const char*>(data), size));
     Form1 = nullptr;
     try {
         brisk::Application->CreateForm(Form1);
@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // A definition that loads gives a window that works: a click runs the handler.
-    headless.Click(*Form1->UpDown1, brisk::TUDBtnType::btNext);
+    Form1->Show();
+    headless->Click(*Form1->UpDown1, brisk::TUDBtnType::btNext);
     Form1 = nullptr;
     return 0;
 }

@@ -1,14 +1,6 @@
-// The program's start-up: the platform is ready before this runs; the loop ends when the main
-// window closes.
-#include "brisk/application.h"
-#include "unit1.h"
-
-using namespace brisk;
+// The program's entry: the platform starts before main() and ends after it.
+#include "start.h"
 
 int main() {
-    RequireDerivedFormResource = true;
-    Application->Initialize();
-    Application->CreateForm(Form1);
-    Application->Run();
-    return 0;
+    return RunProgram();
 }

@@ -76,6 +76,19 @@ def seen(sample: dict) -> list[str]:
     return [sample["initial"]] + [value for _, value in sample["changes"]]
 
 
+def check_pointer_followed(pointer: dict) -> None:
+    """A held arrow repeats only while the system says the pointer is on it. Under Wine that
+    answer comes from the X server's pointer, which the input sent here moves only while no X
+    client holds a pointer grab; had it stayed behind, the program saw the pointer away from the
+    arrow and rightly did not repeat (a program without our code, bench/wine/floor, does the
+    same). Checked first: it names the cause instead of the missing steps."""
+    if not pointer["follows_input"]:
+        raise CheckFailed(
+            f"the system's pointer is at {pointer['at']}, not at {pointer['input']} where the "
+            "input put it: the X server's pointer did not follow the input (does another X "
+            "client hold a pointer grab on the display?), so a held arrow sees it away")
+
+
 def check_consecutive(t: Checks, what: str, start: str, changes: list) -> None:
     """Each change is one step up. Counted with the timing checks: a poll that a busy machine
     held up for longer than a repeat would miss a value without any fault of the program."""
@@ -291,7 +304,9 @@ def hold(ctx):
         release
         settle 500
         text edit         => final
+        pointer           => pointer
     """)
+    check_pointer_followed(r["pointer"])
     changes = r["hold"]["changes"]
     c = Checks()
     last = int(changes[-1][1]) if changes else 2
@@ -327,7 +342,9 @@ def hold_away(ctx):
         sample 300        => away_again
         release
         sample 700        => released
+        pointer           => pointer
     """)
+    check_pointer_followed(r["pointer"])
     c = Checks()
     c.true("two repeats while held", r["two_repeats"]["ok"], r["two_repeats"]["value"])
     c.equal("no step while the pointer is away", seen(r["outside"]), ["4"])
@@ -375,7 +392,9 @@ def hold_ended(ctx):
             sample 1200            => after
             release up
             sample 500             => released
+            pointer                => pointer
         """)
+        check_pointer_followed(r["pointer"])
         c.true(f"{ending}: the held arrow repeats first", r["repeating"]["ok"],
                r["repeating"]["value"])
         if "taken" in r:
@@ -802,6 +821,7 @@ def resize(ctx):
     for control in ("updown", "edit", "label"):
         c.equal(f"{control} keeps its place", r[f"{control}_after"]["rect"], r[control]["rect"])
     c.true("the spin control still steps", r["stepped"]["ok"], r["stepped"]["value"])
+    c.raise_if_failed()
 
 
 # --- assistive technology -----------------------------------------------------------------------

@@ -1,22 +1,22 @@
 // Start-up, the event loop, and the report of errors that escape event handlers.
 #include "brisk/debug_log.h"
 #include "brisk/errors.h"
+#include "brisk/file_name.h"
 #include "brisk/text.h"
 #include "fixture.h"
+#include "start.h"
 
 #include <cstdio>
 #include <filesystem>
 
 using namespace brisk;
 
-int ProgramMain();
-
 TEST_F(HeadlessTest, ProgramStartsShowsItsWindowAndEndsWhenItCloses) {
     headless->Post([] {
         EXPECT_TRUE(Form1->Visible());
         Form1->Close();
     });
-    EXPECT_EQ(ProgramMain(), 0);
+    EXPECT_EQ(RunProgram(), 0);
     EXPECT_TRUE(RequireDerivedFormResource);
     EXPECT_EQ(headless->IconsLoaded(), std::vector<std::string>{"MAINICON"});
     ASSERT_NE(Form1, nullptr);
@@ -28,8 +28,7 @@ TEST_F(HeadlessTest, ProgramStartsShowsItsWindowAndEndsWhenItCloses) {
 TEST_F(HeadlessTest, MissingDefinitionIsAnErrorWhenRequired) {
     // A back end whose executable carries no definition.
     platform.reset();
-    platform = std::make_unique<Platform>(std::make_unique<headless::HeadlessBackend>());
-    headless = nullptr;
+    platform = headless::MakeHeadlessPlatform(headless, system);
     RequireDerivedFormResource = true;
     try {
         Application->CreateForm(Form1);
@@ -46,7 +45,7 @@ TEST_F(HeadlessTest, MissingDefinitionIsAnErrorWhenRequired) {
 }
 
 TEST(Platform, InitializeRefusesWithoutABackEnd) {
-    Platform platform(nullptr);
+    Platform platform(nullptr, nullptr);
     EXPECT_THROW(Application->Initialize(), Error);
 }
 
@@ -56,15 +55,15 @@ class FailingHandlerTest : public CounterWindowTest {
     FailingHandlerTest() {
         Click(TUDBtnType::btNext); // 2, "Перший десяток"
         Form1->UpDown1->OnClick = [](TObject*, TUDBtnType) { K = StrToInt("abc"); };
-        headless->SetExecutablePath("C:\\Program Files\\Decades\\decades.exe");
+        system->SetExecutablePath("C:\\Program Files\\Decades\\decades.exe");
     }
 };
 
 TEST_F(FailingHandlerTest, ReportIsABoxWithOkAndCancel) {
-    headless->QueueMessageBoxAnswer(MessageBoxResult::Ok);
+    system->QueueMessageBoxAnswer(MessageBoxResult::Ok);
     Click(TUDBtnType::btNext);
-    ASSERT_EQ(headless->MessageBoxes().size(), 1u);
-    const auto& box = headless->MessageBoxes()[0];
+    ASSERT_EQ(system->MessageBoxes().size(), 1u);
+    const auto& box = system->MessageBoxes()[0];
     EXPECT_EQ(box.title, "decades");
     EXPECT_EQ(box.text, "\"abc\" is an invalid integer.\n\n"
                         "Press OK to ignore and risk data corruption.\n"
@@ -73,7 +72,7 @@ TEST_F(FailingHandlerTest, ReportIsABoxWithOkAndCancel) {
     EXPECT_EQ(box.icon, MessageBoxIcon::Error);
     EXPECT_TRUE(box.ownedByForm);
     // OK: the program goes on with the state the handler left.
-    EXPECT_EQ(headless->HaltedWith(), std::nullopt);
+    EXPECT_EQ(system->HaltedWith(), std::nullopt);
     EXPECT_FALSE(Application->Terminated());
     EXPECT_EQ(Field(), "3");
     EXPECT_EQ(K, 2);
@@ -81,9 +80,9 @@ TEST_F(FailingHandlerTest, ReportIsABoxWithOkAndCancel) {
 }
 
 TEST_F(FailingHandlerTest, CancelEndsTheProgramWithAFailureCode) {
-    headless->QueueMessageBoxAnswer(MessageBoxResult::Cancel);
+    system->QueueMessageBoxAnswer(MessageBoxResult::Cancel);
     Click(TUDBtnType::btNext);
-    EXPECT_EQ(headless->HaltedWith(), TApplication::ExitCodeOnCancel);
+    EXPECT_EQ(system->HaltedWith(), TApplication::ExitCodeOnCancel);
     EXPECT_NE(TApplication::ExitCodeOnCancel, 0);
     EXPECT_TRUE(Application->Terminated());
 }
@@ -92,10 +91,10 @@ TEST_F(FailingHandlerTest, FailureDuringARepeatEndsThePress) {
     headless->MovePointerToButton(*Form1->UpDown1, TUDBtnType::btNext);
     headless->Press();
     headless->Advance(std::chrono::milliseconds(300));
-    EXPECT_EQ(headless->MessageBoxes().size(), 1u);
+    EXPECT_EQ(system->MessageBoxes().size(), 1u);
     EXPECT_EQ(headless->ActiveTimers(), 0) << "no repeats pile up boxes behind the report";
     headless->Advance(std::chrono::milliseconds(2000));
-    EXPECT_EQ(headless->MessageBoxes().size(), 1u);
+    EXPECT_EQ(system->MessageBoxes().size(), 1u);
 }
 
 TEST_F(FailingHandlerTest, MessageEndingInAFullStopGetsNoSecond) {
@@ -104,9 +103,9 @@ TEST_F(FailingHandlerTest, MessageEndingInAFullStopGetsNoSecond) {
     headless->Post([] { throw 42; });
     headless->Post([] { Form1->Close(); });
     Application->Run();
-    ASSERT_EQ(headless->MessageBoxes().size(), 2u);
-    EXPECT_EQ(headless->MessageBoxes()[0].text.substr(0, 15), "Already said.\n\n");
-    EXPECT_EQ(headless->MessageBoxes()[1].text.substr(0, 16), "Unknown error.\n\n");
+    ASSERT_EQ(system->MessageBoxes().size(), 2u);
+    EXPECT_EQ(system->MessageBoxes()[0].text.substr(0, 15), "Already said.\n\n");
+    EXPECT_EQ(system->MessageBoxes()[1].text.substr(0, 16), "Unknown error.\n\n");
 }
 
 // A log file's lines, each followed by "|".
@@ -125,9 +124,9 @@ TEST_F(FailingHandlerTest, ReportGoesToTheDebugLogNamedByArgumentOrEnvironment) 
     std::filesystem::remove(fromArgument);
     std::filesystem::remove(fromEnvironment);
 
-    headless->SetEnvironmentVariable("decades_debuglog", fromEnvironment.string());
+    system->SetEnvironmentVariable("decades_debuglog", fromEnvironment.string());
     Click(TUDBtnType::btNext);
-    headless->SetCommandLine({"--debug-log=ignored.log", "--debug-log=" + fromArgument.string()});
+    system->SetCommandLine({"--debug-log=ignored.log", "--debug-log=" + fromArgument.string()});
     Click(TUDBtnType::btNext);
 
     EXPECT_EQ(LogLines(fromEnvironment),
@@ -149,12 +148,12 @@ TEST_F(FailingHandlerTest, EndLineIsTheLogsLastLine) {
                                     : "The program ended with exit code 1|";
         std::filesystem::remove(log);
         platform.reset(); // one platform at a time
-        platform = ShippedHeadlessPlatform(headless);
+        platform = ShippedHeadlessPlatform(headless, system);
         Application->CreateForm(Form1);
         Form1->Show();
         Form1->UpDown1->OnClick = [](TObject*, TUDBtnType) { K = StrToInt("abc"); };
-        headless->SetEnvironmentVariable("headless_debuglog", log.string());
-        headless->QueueMessageBoxAnswer(answer);
+        system->SetEnvironmentVariable("headless_debuglog", log.string());
+        system->QueueMessageBoxAnswer(answer);
         Click(TUDBtnType::btNext);
         EXPECT_EQ(LogLines(log), answer == MessageBoxResult::Ok ? report : report + end)
             << "a halted program's line comes before its process ends";

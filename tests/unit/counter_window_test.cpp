@@ -23,16 +23,18 @@ TEST_F(CounterWindowTest, StartsAsStored) {
     EXPECT_EQ(Form1->Label1->Top(), 89);
 }
 
-// Each control's window is made once the definition is read, already in its stored state; the
-// form's window, made before, is placed, named and shown once each; nothing is announced while the
+// Every window is made once, after the definition is read, already in its stored state: the
+// form's at its place and with its caption, then only shown; nothing is announced while the
 // window is being built.
 TEST_F(CounterWindowTest, WindowsAreMadeInTheirStoredState) {
+    EXPECT_EQ(headless->PeersMade(), 4);
     const TForm& form = *Form1;
     const auto* formPeer = headless->StateOf(form);
     ASSERT_NE(formPeer, nullptr);
     EXPECT_EQ(formPeer->bounds, form.BoundsRect());
     EXPECT_EQ(formPeer->text, "Form1");
-    EXPECT_EQ(formPeer->updates, 3);
+    EXPECT_TRUE(formPeer->visible);
+    EXPECT_EQ(formPeer->updates, 1) << "shown, and nothing else";
     // Only its showing.
     const std::vector<headless::PeerState::Announcement> shown{
         {AccessibleEvent::StateChanged, AccessibleSelf}};
@@ -67,6 +69,19 @@ TEST_F(CounterWindowTest, FirstClickStepsFromOneTiesAndMovesBesideTheField) {
         // The screen's copy follows the core.
         EXPECT_EQ(headless->StateOf(*Form1->UpDown1)->bounds, TRect::FromBounds(235, 47, 42, 21));
     }
+}
+
+// The core knows what the field shows: a step reads nothing from its window and writes the new
+// number into it once, though the spin control and the handler both tie and read the field.
+TEST_F(CounterWindowTest, EachStepWritesTheFieldOnce) {
+    Click(Up);
+    const auto& field = *headless->StateOf(*Form1->Edit1);
+    for (int step = 1; step <= 3; ++step) {
+        const int before = field.updates;
+        Click(Up);
+        EXPECT_EQ(field.updates, before + 1);
+    }
+    EXPECT_EQ(field.text, "5");
 }
 
 TEST_F(CounterWindowTest, DecadeCaptionsAtTheBoundaries) {
@@ -121,7 +136,7 @@ TEST_F(CounterWindowTest, TypedTextIsReadBeforeTheStep) {
 }
 
 TEST_F(CounterWindowTest, MultiByteThousandsSeparatorIsDropped) {
-    headless->SetThousandSeparator("\u00A0"); // the no-break space of a Ukrainian locale
+    system->SetThousandSeparator("\u00A0"); // the no-break space of a Ukrainian locale
     Click(Up);
     headless->Type(*Form1->Edit1, "1\u00A05");
     Click(Up);
@@ -157,28 +172,28 @@ TEST_F(CounterWindowTest, EveryClickTiesAgainSoTheFieldNeverKeepsUnreadableText)
     Click(Up); // at the limit: the step changes nothing, the handler's tie rewrites the field
     EXPECT_EQ(Field(), "30");
     EXPECT_EQ(Caption(), "Третій десяток");
-    EXPECT_TRUE(headless->MessageBoxes().empty());
+    EXPECT_TRUE(system->MessageBoxes().empty());
 }
 
 TEST_F(CounterWindowTest, ThousandsSeparatorIsReadOnceAndAgainWhenTheSettingsChange) {
     for (int i = 0; i < 5; ++i)
         Click(Up);
-    EXPECT_EQ(headless->ThousandSeparatorReads(), 1);
-    headless->SetThousandSeparator(".");
+    EXPECT_EQ(system->ThousandSeparatorReads(), 1);
+    system->SetThousandSeparator(".");
     headless->ChangeSettings();
     headless->Type(*Form1->Edit1, "1.5");
     Click(Up);
     EXPECT_EQ(Field(), "16");
-    EXPECT_EQ(headless->ThousandSeparatorReads(), 2);
+    EXPECT_EQ(system->ThousandSeparatorReads(), 2);
 }
 
 TEST_F(CounterWindowTest, UnreadableLocaleIsNoHandlerError) {
-    headless->SetLocaleReadable(false);
+    system->SetLocaleReadable(false);
     Click(Up);
     Click(Up);
     EXPECT_EQ(Field(), "3");
-    EXPECT_TRUE(headless->MessageBoxes().empty());
-    headless->SetLocaleReadable(true); // read again once it can be
+    EXPECT_TRUE(system->MessageBoxes().empty());
+    system->SetLocaleReadable(true); // read again once it can be
     headless->Type(*Form1->Edit1, "1,5");
     Click(Up);
     EXPECT_EQ(Field(), "16");
@@ -261,11 +276,11 @@ TEST_F(HoldTest, RectangleIsTheOneSavedAtThePress) {
 TEST_F(HoldTest, UnreadablePointerCountsAsOutside) {
     headless->Advance(300ms);
     ASSERT_EQ(Position(), 1);
-    headless->SetPointerReadable(false); // the repeats at 575, 850 and 1125 ms cannot see it
+    system->SetPointerReadable(false); // the repeats at 575, 850 and 1125 ms cannot see it
     headless->Advance(1000ms);
     EXPECT_EQ(Position(), 1);
-    EXPECT_TRUE(headless->MessageBoxes().empty());
-    headless->SetPointerReadable(true);
+    EXPECT_TRUE(system->MessageBoxes().empty());
+    system->SetPointerReadable(true);
     headless->Advance(100ms); // the gap stayed 275 ms: the next repeat, at 1400 ms, steps
     EXPECT_EQ(Position(), 2);
 }

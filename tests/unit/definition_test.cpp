@@ -19,7 +19,7 @@ class DefinitionTest : public HeadlessTest {
   protected:
     // Creates the form from `text`; returns the error message, or "" when it loaded.
     std::string Load(const std::string& text) {
-        headless->AddResource("TFORM1", text);
+        system->AddResource("TFORM1", text);
         try {
             Application->CreateForm(Form1);
             return "";
@@ -105,7 +105,32 @@ TEST_F(DefinitionTest, ReadsEscapesCommentsAndReferencesAnywhere) {
     EXPECT_EQ(Form1->UpDown1->Associate(), Form1->Edit1) << "tied to a field defined later";
     EXPECT_EQ(Form1->Edit1->Text(), "7");
     EXPECT_EQ(Form1->UpDown1->Left(), 100 - Form1->UpDown1->Width());
-    EXPECT_EQ(Form1->Label1->Width(), 2 * headless::HeadlessBackend::CharWidth);
+    EXPECT_EQ(Form1->Label1->Width(), 2 * headless::HeadlessSystem::CharWidth);
+}
+
+// A form kept after its definition failed to load has nothing half built left in it: what the
+// reading made is gone, its fields point at nothing, and it is a form like any other again (its
+// window is made, and another definition loads into it).
+TEST_F(DefinitionTest, FailedReadingLeavesNothingHalfBuilt) {
+    TForm1 form(nullptr);
+    const std::string failing = "Form1 : TForm1 {\n  Caption: \"Kept\"\n"
+                                "  Edit1 : TEdit { }\n  UpDown1 : TUpDown { Max: 99999 }\n}\n";
+    EXPECT_THROW(form.LoadDefinition("TFORM1", failing), DefinitionError);
+    EXPECT_EQ(form.ComponentCount(), 0);
+    EXPECT_EQ(form.Edit1, nullptr);
+    EXPECT_EQ(form.UpDown1, nullptr);
+    EXPECT_EQ(form.Caption(), "Kept") << "the form's own properties read before the error stay";
+    form.Show();
+    ASSERT_NE(headless->StateOf(form), nullptr) << "not left loading: its window is made";
+    form.SetCaption("Changed");
+    EXPECT_EQ(headless->StateOf(form)->text, "Changed");
+
+    form.LoadDefinition("TFORM1", ShippedDefinition());
+    ASSERT_NE(form.UpDown1, nullptr);
+    ASSERT_NE(headless->StateOf(*form.UpDown1), nullptr) << "the controls' windows are made";
+    headless->Click(*form.UpDown1, TUDBtnType::btNext);
+    EXPECT_EQ(form.Edit1->Text(), "2");
+    EXPECT_EQ(headless->StateOf(*form.Edit1)->text, "2");
 }
 
 TEST_F(DefinitionTest, PropertiesApplyInStoredOrderAndFireNoEvents) {
@@ -121,7 +146,7 @@ TEST_F(DefinitionTest, PropertiesApplyInStoredOrderAndFireNoEvents) {
     EXPECT_EQ(clicks, 0);
     // The caption is empty, so the label is as wide as nothing and one line high.
     EXPECT_EQ(Form1->Label1->BoundsRect(),
-              TRect::FromBounds(125, 89, 0, headless::HeadlessBackend::LineHeight));
+              TRect::FromBounds(125, 89, 0, headless::HeadlessSystem::LineHeight));
     EXPECT_EQ(Form1->Width(), 320 + 16);
     EXPECT_EQ(Form1->Height(), 240 + 39);
 }
@@ -147,6 +172,6 @@ TEST_F(DefinitionTest, LabelSizesToItsCaptionAndKeepsItsCorner) {
     ASSERT_EQ(Load(ShippedDefinition()), "");
     Form1->Label1->SetCaption("Перший десяток");
     EXPECT_EQ(Form1->Label1->BoundsRect(),
-              TRect::FromBounds(125, 89, 14 * headless::HeadlessBackend::CharWidth,
-                                headless::HeadlessBackend::LineHeight));
+              TRect::FromBounds(125, 89, 14 * headless::HeadlessSystem::CharWidth,
+                                headless::HeadlessSystem::LineHeight));
 }

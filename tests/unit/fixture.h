@@ -12,7 +12,7 @@
 class HeadlessTest : public ::testing::Test {
   protected:
     HeadlessTest() {
-        platform = ShippedHeadlessPlatform(headless);
+        platform = ShippedHeadlessPlatform(headless, system);
         brisk::RequireDerivedFormResource = false;
         Form1 = nullptr;
         K = 0;
@@ -22,7 +22,10 @@ class HeadlessTest : public ::testing::Test {
         Form1 = nullptr;
     }
 
+    // The two halves of the back end: the windows with the simulated person at them, and the
+    // system's services.
     brisk::headless::HeadlessBackend* headless = nullptr;
+    brisk::headless::HeadlessSystem* system = nullptr;
     std::unique_ptr<brisk::Platform> platform;
 };
 

@@ -95,7 +95,7 @@ TEST_P(HandlerFreesTest, EventEndsSoundlyAndTheVictimIsGone) {
     InstallHandler(path, victim);
     Raise(path);
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(headless->MessageBoxes().empty());
+    EXPECT_TRUE(system->MessageBoxes().empty());
 
     switch (victim) {
     case Victim::SpinControl:
@@ -141,6 +141,7 @@ TEST_F(HeadlessTest, ListenersHearOfTheEndWhileTheControlIsWhole) {
         }
     } listener;
     TForm form(nullptr);
+    form.HandleNeeded();
     auto& edit = form.CreateOwned<TEdit>();
     edit.SetParent(&form);
     headless->Type(edit, "typed");
@@ -154,6 +155,8 @@ TEST_F(HeadlessTest, ListenersHearOfTheEndWhileTheControlIsWhole) {
 TEST_F(HeadlessTest, TypedTextSurvivesANewWindowForTheField) {
     TForm first(nullptr);
     TForm second(nullptr);
+    first.HandleNeeded();
+    second.HandleNeeded();
     auto& edit = first.CreateOwned<TEdit>();
     edit.SetParent(&first);
     edit.SetText("set by code");
@@ -163,3 +166,76 @@ TEST_F(HeadlessTest, TypedTextSurvivesANewWindowForTheField) {
     ASSERT_NE(headless->StateOf(edit), nullptr);
     EXPECT_EQ(headless->StateOf(edit)->text, "typed");
 }
+
+// A handler may move the spin control into another window, or out of every window, while the
+// control's own window is handling the input that ran it. That window goes from the screen at
+// once but its object lives until the event is over (under the sanitizers, a use of freed memory
+// fails this); the control's new window shows it in its new place.
+namespace {
+enum class Input { Release, ArrowKey, DefaultAction };
+enum class Destination { AnotherWindow, NoWindow };
+} // namespace
+
+class HandlerMovesTheSpinControlTest
+    : public CounterWindowTest,
+      public ::testing::WithParamInterface<std::tuple<Input, Destination>> {
+  protected:
+    HandlerMovesTheSpinControlTest() : other(nullptr) {
+        other.SetBounds(600, 600, 200, 100); // beside the counter window, not over it
+        other.Show();
+        Click(Up); // tied, at 2
+    }
+    TForm other;
+};
+
+TEST_P(HandlerMovesTheSpinControlTest, ItsOldWindowGoesAndItsNewOneShowsIt) {
+    const auto [input, destination] = GetParam();
+    TUpDown& upDown = *Form1->UpDown1;
+    TWinControl* newParent = destination == Destination::AnotherWindow ? &other : nullptr;
+    int runs = 0;
+    upDown.OnClick = [&](TObject*, TUDBtnType) {
+        if (runs++ == 0) upDown.SetParent(newParent);
+    };
+    switch (input) {
+    case Input::Release:
+        Click(Up);
+        break;
+    case Input::ArrowKey:
+        EXPECT_FALSE(headless->PressKey(Key::Up)) << "the key was taken";
+        break;
+    case Input::DefaultAction:
+        EXPECT_TRUE(headless->DoDefaultAction(upDown, 1));
+        break;
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(system->MessageBoxes().empty());
+    EXPECT_EQ(upDown.Parent(), newParent);
+    const auto* shown = headless->StateOf(upDown);
+    if (newParent) {
+        ASSERT_NE(shown, nullptr) << "a new window in the new parent";
+        EXPECT_EQ(shown->bounds, upDown.BoundsRect());
+    } else {
+        EXPECT_EQ(shown, nullptr) << "no window outside every window";
+    }
+    EXPECT_EQ(headless->ActiveTimers(), 0);
+    // The rest goes on working.
+    headless->Release();
+    headless->PressKey(Key::Down);
+    headless->Advance(1000ms);
+}
+
+namespace {
+std::string DescribeMove(const ::testing::TestParamInfo<std::tuple<Input, Destination>>& info) {
+    static const char* const inputs[] = {"Release", "ArrowKey", "DefaultAction"};
+    static const char* const destinations[] = {"IntoAnotherWindow", "OutOfEveryWindow"};
+    const auto [input, destination] = info.param;
+    return std::string(inputs[static_cast<int>(input)]) +
+           destinations[static_cast<int>(destination)];
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryInput, HandlerMovesTheSpinControlTest,
+    ::testing::Combine(::testing::Values(Input::Release, Input::ArrowKey, Input::DefaultAction),
+                       ::testing::Values(Destination::AnotherWindow, Destination::NoWindow)),
+    DescribeMove);

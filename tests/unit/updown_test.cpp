@@ -134,7 +134,7 @@ TEST_F(UpDownTest, TyingPlacesTheControlByAlignment) {
 }
 
 TEST_F(UpDownTest, TyingWritesThePositionWithSeparators) {
-    headless->SetThousandSeparator("\u00A0");
+    system->SetThousandSeparator("\u00A0");
     upDown->SetMax(30000);
     upDown->SetPosition(12345);
     edit->SetText("junk");
@@ -176,6 +176,40 @@ TEST_F(UpDownTest, TiedControlFollowsTheField) {
     EXPECT_EQ(upDown->Associate(), nullptr) << "the tie goes with the field";
     upDown->Step(TUDBtnType::btNext);
     EXPECT_EQ(upDown->Position(), 1);
+}
+
+// What someone other than the core changes in the field's window (another program moves or hides
+// it, a person types) reaches the core through its entry points: the tie follows as it follows the
+// core's own changes, and the field's window is not told again what it already shows.
+TEST_F(UpDownTest, TiedControlFollowsChangesMadeOnScreen) {
+    upDown->SetAssociate(edit);
+    const auto& field = *headless->StateOf(*edit);
+    const auto& spin = *headless->StateOf(*upDown);
+    const int fieldUpdates = field.updates;
+
+    headless->MoveBySystem(*edit, TRect::FromBounds(5, 6, 50, 30));
+    EXPECT_EQ(edit->BoundsRect(), TRect::FromBounds(5, 6, 50, 30));
+    EXPECT_EQ(upDown->BoundsRect(), TRect::FromBounds(55, 6, 20, 30));
+    EXPECT_EQ(spin.bounds, upDown->BoundsRect()) << "the spin control's window follows";
+    headless->EnableBySystem(*edit, false);
+    EXPECT_FALSE(edit->Enabled());
+    EXPECT_FALSE(upDown->Enabled());
+    EXPECT_FALSE(spin.enabled);
+    headless->ShowBySystem(*edit, false);
+    EXPECT_FALSE(edit->Visible());
+    EXPECT_FALSE(upDown->Visible());
+    EXPECT_FALSE(spin.visible);
+    headless->EnableBySystem(*edit, true);
+    headless->ShowBySystem(*edit, true);
+    EXPECT_TRUE(upDown->Enabled() && upDown->Visible() && spin.enabled && spin.visible);
+    EXPECT_EQ(field.updates, fieldUpdates) << "nothing echoed back to the field's window";
+
+    headless->Type(*edit, "7");
+    EXPECT_EQ(edit->Text(), "7");
+    upDown->Step(TUDBtnType::btNext);
+    EXPECT_EQ(upDown->Position(), 8);
+    EXPECT_EQ(field.text, "8");
+    EXPECT_EQ(field.updates, fieldUpdates + 1) << "the step's new text, written once";
 }
 
 TEST_F(UpDownTest, RetyingDropsTheOldTieFirst) {

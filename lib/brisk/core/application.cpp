@@ -2,6 +2,7 @@
 
 #include "brisk/debug_log.h"
 #include "brisk/errors.h"
+#include "brisk/file_name.h"
 #include "brisk/platform.h"
 
 namespace brisk {
@@ -23,16 +24,16 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    if (!HasBackend())
+    if (!HasWindowing() || !HasServices())
         throw Error("No windowing back end is installed; the application cannot start.");
-    CurrentBackend().LoadApplicationIcon("MAINICON");
+    Windowing().LoadApplicationIcon("MAINICON");
     initialized_ = true;
 }
 
 void TApplication::InitializeForm(TForm& form) {
     const std::string className = form.ClassName();
     const std::string resourceName = UpperAscii(className);
-    const auto definition = CurrentBackend().FindResource(resourceName);
+    const auto definition = Services().FindResource(resourceName);
     if (definition) {
         form.LoadDefinition(resourceName, *definition);
     } else if (RequireDerivedFormResource && className != "TForm") {
@@ -53,23 +54,23 @@ void TApplication::FormDestroyed(const TForm& form) {
 void TApplication::Run() {
     if (!mainForm_) return;
     mainForm_->Show();
-    if (!terminated_) CurrentBackend().RunMessageLoop(*this);
+    if (!terminated_) Windowing().RunMessageLoop(*this);
 }
 
 void TApplication::Terminate() {
     terminated_ = true;
-    if (HasBackend()) CurrentBackend().WakeForTermination();
+    if (HasWindowing()) Windowing().WakeForTermination();
 }
 
 std::string TApplication::Title() const {
-    if (!title_.empty() || !HasBackend()) return title_;
-    return ExecutableStem(CurrentBackend().ExecutablePath());
+    if (!title_.empty() || !HasServices()) return title_;
+    return ExecutableStem(Services().ExecutablePath());
 }
 
 std::string TApplication::ReportText(const std::string& message) const {
     std::string text = message;
     if (text.empty() || text.back() != '.') text += '.';
-    const std::string br = HasBackend() ? CurrentBackend().LineBreak() : "\n";
+    const std::string br = HasServices() ? Services().LineBreak() : "\n";
     return text + br + br + "Press OK to ignore and risk data corruption." + br +
            "Press Cancel to kill the program.";
 }
@@ -86,7 +87,7 @@ void TApplication::HandleException(std::exception_ptr error) {
         request.Text = ReportText(message);
         request.Buttons = MessageBoxButtons::OkCancel;
         request.Icon = MessageBoxIcon::Error;
-        if (CurrentBackend().ShowMessageBox(request) == MessageBoxResult::Cancel) {
+        if (Services().ShowMessageBox(request) == MessageBoxResult::Cancel) {
             // Killing the program is a failure, and its exit code says so.
             HaltProgram(ExitCodeOnCancel);
             Terminate();

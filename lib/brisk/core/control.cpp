@@ -1,7 +1,9 @@
 #include "brisk/control.h"
 
 #include "brisk/application.h"
+#include "brisk/event_scope.h"
 #include "brisk/platform.h"
+#include "stored_property.h"
 
 #include <algorithm>
 #include <utility>
@@ -17,24 +19,26 @@ void TControl::BeginDestruction() {
     if (std::exchange(destroying_, true)) return;
     NotifyListeners([this](ControlListener& l) { l.ControlDestroying(*this); });
     DestroyComponents();
-    DestroyPeer(false);
+    DestroyPeer();
 }
 
-void TControl::DestroyPeer(bool keepState) {
+void TControl::DestroyPeer() {
     if (!peer_) return;
     // Children's windows go before this one's (the system would take them along unasked).
     if (auto* self = dynamic_cast<TWinControl*>(this))
         for (TControl* child : self->controls_)
-            child->DestroyPeer(keepState);
-    if (keepState) KeepPeerState(*peer_);
-    peer_.reset();
+            child->DestroyPeer();
+    peer_->Detach();
+    // The window may be handling the very message that led here: its object goes once the
+    // event is over.
+    EventScope::ReleaseLater(std::move(peer_));
 }
 
 void TControl::SetParent(TWinControl* parent) {
     if (parent == parent_) return;
     if (parent_) {
-        // The control's windows are made anew under the new parent, with what the user left.
-        DestroyPeer(!destroying_);
+        // The control's windows are made anew under the new parent, from the control's state.
+        DestroyPeer();
         parent_->RemoveControl(*this);
     }
     parent_ = parent;
@@ -45,8 +49,8 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 void TControl::CreatePeerIfPossible() {
-    if (peer_ || loading_ || !parent_ || !parent_->Peer() || !HasBackend()) return;
-    SetPeer(CreatePeer(CurrentBackend(), *parent_->Peer()));
+    if (peer_ || loading_ || destroying_ || !parent_ || !parent_->Peer() || !HasWindowing()) return;
+    SetPeer(CreatePeer(Windowing(), *parent_->Peer()));
 }
 
 void TControl::SetPeer(std::unique_ptr<ControlPeer> peer) {
@@ -55,50 +59,56 @@ void TControl::SetPeer(std::unique_ptr<ControlPeer> peer) {
     if (auto* self = dynamic_cast<TWinControl*>(this)) self->CreateChildPeers();
 }
 
-ControlPeer* TControl::PeerForChange(PeerChange change) {
-    if (!peer_ || !loading_) return peer_.get();
-    peerChanges_ |= static_cast<unsigned char>(change);
-    return nullptr;
-}
-
-void TControl::ShowLoadedState() {
-    if (!peer_) return;
-    if (auto* self = dynamic_cast<TWinControl*>(this)) self->CreateChildPeers();
-    const unsigned char changes = std::exchange(peerChanges_, 0);
-    const auto changed = [changes](PeerChange c) {
-        return (changes & static_cast<unsigned char>(c)) != 0;
-    };
-    if (changed(PeerChange::Bounds)) peer_->SetBounds(bounds_);
-    if (changed(PeerChange::Text)) peer_->SetText(PeerText());
-    if (changed(PeerChange::Enabled)) peer_->SetEnabled(enabled_);
-    if (changed(PeerChange::Visible)) peer_->SetVisible(visible_);
-}
-
 void TControl::SetBounds(int left, int top, int width, int height) {
-    const TRect bounds = TRect::FromBounds(std::clamp(left, -CoordinateLimit, CoordinateLimit),
-                                           std::clamp(top, -CoordinateLimit, CoordinateLimit),
-                                           std::clamp(width, 0, CoordinateLimit),
-                                           std::clamp(height, 0, CoordinateLimit));
+    ChangeBounds(TRect::FromBounds(std::clamp(left, -CoordinateLimit, CoordinateLimit),
+                                   std::clamp(top, -CoordinateLimit, CoordinateLimit),
+                                   std::clamp(width, 0, CoordinateLimit),
+                                   std::clamp(height, 0, CoordinateLimit)),
+                 Origin::Core);
+}
+
+void TControl::BoundsChangedBySystem(const TRect& b) {
+    ChangeBounds(TRect::FromBounds(std::clamp(b.Left, -CoordinateLimit, CoordinateLimit),
+                                   std::clamp(b.Top, -CoordinateLimit, CoordinateLimit),
+                                   std::clamp(b.Width(), 0, CoordinateLimit),
+                                   std::clamp(b.Height(), 0, CoordinateLimit)),
+                 Origin::System);
+}
+
+void TControl::SetEnabled(bool enabled) {
+    ChangeEnabled(enabled, Origin::Core);
+}
+void TControl::EnabledChangedBySystem(bool enabled) {
+    ChangeEnabled(enabled, Origin::System);
+}
+void TControl::SetVisible(bool visible) {
+    ChangeVisible(visible, Origin::Core);
+}
+void TControl::VisibleChangedBySystem(bool visible) {
+    ChangeVisible(visible, Origin::System);
+}
+
+void TControl::ChangeBounds(const TRect& bounds, Origin origin) {
     if (bounds == bounds_) return;
     bounds_ = bounds;
-    if (auto* peer = PeerForChange(PeerChange::Bounds)) peer->SetBounds(bounds_);
+    if (peer_ && origin == Origin::Core) peer_->SetBounds(bounds_);
     Announce(AccessibleEvent::LocationChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlMoved(*this); });
 }
 
-void TControl::SetEnabled(bool enabled) {
+void TControl::ChangeEnabled(bool enabled, Origin origin) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    if (auto* peer = PeerForChange(PeerChange::Enabled)) peer->SetEnabled(enabled_);
+    if (peer_ && origin == Origin::Core) peer_->SetEnabled(enabled_);
     EnabledChanged();
     Announce(AccessibleEvent::StateChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlEnabledChanged(*this); });
 }
 
-void TControl::SetVisible(bool visible) {
+void TControl::ChangeVisible(bool visible, Origin origin) {
     if (visible == visible_) return;
     visible_ = visible;
-    if (auto* peer = PeerForChange(PeerChange::Visible)) peer->SetVisible(visible_);
+    if (peer_ && origin == Origin::Core) peer_->SetVisible(visible_);
     VisibleChanged();
     Announce(AccessibleEvent::StateChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlVisibleChanged(*this); });
@@ -142,6 +152,7 @@ bool TWinControl::KeyDown(Key key, Modifiers modifiers) {
     auto copy = Listeners();
     for (ControlListener* l : copy) {
         if (l->WantsKey(*this, key, modifiers)) {
+            // A guard of its own: a key that was taken stays taken even when its handler fails.
             Deliver([&] { l->TakeKey(*this, key); });
             return true;
         }
@@ -153,5 +164,31 @@ void TWinControl::CancelMode() {
     for (TControl* child : controls_)
         child->CancelMode();
 }
+
+// ---- Stored properties ----------------------------------------------------------------------
+
+namespace {
+using namespace stored;
+constexpr PropertyInfo ControlProperties[] = {
+    Property<TControl>("Left", [](TControl& c, V v, C) { c.SetLeft(ValueAsCoordinate(v)); }),
+    Property<TControl>("Top", [](TControl& c, V v, C) { c.SetTop(ValueAsCoordinate(v)); }),
+    Property<TControl>("Width", [](TControl& c, V v, C) { c.SetWidth(ValueAsCoordinate(v)); }),
+    Property<TControl>("Height", [](TControl& c, V v, C) { c.SetHeight(ValueAsCoordinate(v)); }),
+    Property<TControl>("Enabled", [](TControl& c, V v, C) { c.SetEnabled(ValueAsBool(v)); }),
+    Property<TControl>("Visible", [](TControl& c, V v, C) { c.SetVisible(ValueAsBool(v)); }),
+    Property<TControl>("ParentColor",
+                       [](TControl& c, V v, C) { c.SetParentColor(ValueAsBool(v)); }),
+    Property<TControl>("AccessibleName",
+                       [](TControl& c, V v, C) { c.SetAccessibleName(ValueAsString(v)); }),
+};
+constexpr PropertyInfo WinControlProperties[] = {
+    Property<TWinControl>("TabOrder",
+                          [](TWinControl& c, V v, C) { c.SetTabOrder(ValueAsInt16(v)); }),
+};
+} // namespace
+
+constexpr ClassInfo TControl::StoredClass{"TControl", nullptr, nullptr, false, ControlProperties};
+constexpr ClassInfo TWinControl::StoredClass{"TWinControl", &TControl::StoredClass, nullptr, false,
+                                             WinControlProperties};
 
 } // namespace brisk

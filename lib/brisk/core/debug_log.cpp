@@ -1,16 +1,9 @@
 #include "brisk/debug_log.h"
 
+#include "brisk/file_name.h"
 #include "brisk/platform.h"
 
 namespace brisk {
-
-std::string ExecutableStem(std::string_view path) {
-    const auto slash = path.find_last_of("/\\");
-    if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
-    const auto dot = path.find_last_of('.');
-    if (dot != std::string_view::npos && dot != 0) path = path.substr(0, dot);
-    return std::string(path);
-}
 
 std::optional<std::string> DebugLogPath(const std::vector<std::string>& arguments,
                                         const std::optional<std::string>& environmentValue) {
@@ -25,15 +18,15 @@ std::optional<std::string> DebugLogPath(const std::vector<std::string>& argument
 }
 
 void WriteDebugLogLine(std::string_view line) {
-    if (!HasBackend()) return;
-    Backend& backend = CurrentBackend();
-    const std::string executable = backend.ExecutablePath();
+    if (!HasServices()) return;
+    SystemServices& system = Services();
+    const std::string executable = system.ExecutablePath();
     const auto path =
-        DebugLogPath(backend.CommandLineArguments(),
-                     backend.EnvironmentVariable(ExecutableStem(executable) + "_debuglog"));
+        DebugLogPath(system.CommandLineArguments(),
+                     system.EnvironmentVariable(ExecutableStem(executable) + "_debuglog"));
     if (!path) return;
     // A log that cannot be written is no reason to stop the program: the line is dropped.
-    backend.AppendToFile(*path, std::string(line) + backend.LineBreak());
+    system.AppendToFile(*path, std::string(line) + system.LineBreak());
 }
 
 } // namespace brisk

@@ -21,13 +21,18 @@ class LoadRun {
             Fail(root.line,
                  "the definition describes a " + root.className + ", not a " + form_.ClassName());
         Begin(form_);
-        form_.SetName(root.name);
-        names_.insert(root.name);
-        ApplyProperties(form_, "TForm", root);
-        for (const DefinitionObject& child : root.children)
-            Create(child, form_);
-        RunDeferred();
-        BindFields(root.line);
+        try {
+            form_.SetName(root.name);
+            names_.insert(root.name);
+            ApplyProperties(form_, "TForm", root);
+            for (const DefinitionObject& child : root.children)
+                Create(child, form_);
+            RunDeferred();
+            BindFields(root.line);
+        } catch (...) {
+            Abandon();
+            throw;
+        }
         Finish();
     }
 
@@ -43,6 +48,7 @@ class LoadRun {
                  "a " + object.className + " cannot hold other components");
 
         TComponent& component = form_.Adopt(info->create(&form_));
+        created_.push_back(&component);
         component.SetName(object.name);
         Begin(component);
         if (auto* control = dynamic_cast<TControl*>(&component)) control->SetParent(&parent);
@@ -103,13 +109,26 @@ class LoadRun {
     }
 
     // Loading ends for all at once; then each hears that it is loaded, children first; then the
-    // windows are made, each in its final state.
+    // windows are made (if the form has one already; else when it is shown), each in its final
+    // state.
     void Finish() {
         for (TComponent* c : loading_)
             DefinitionLoader::MarkLoading(*c, false);
         for (auto it = loading_.rbegin(); it != loading_.rend(); ++it)
             DefinitionLoader::NotifyLoaded(**it);
-        DefinitionLoader::ShowLoadedState(form_);
+        DefinitionLoader::MakeLoadedPeers(form_);
+    }
+
+    // A failed reading leaves nothing half built: what it made goes again (last made first), the
+    // form's fields point at nothing, and the form is loading no more. The form's own properties
+    // read before the failure stay as read.
+    void Abandon() noexcept {
+        for (const auto& field : form_.Published().Fields())
+            field.Bind(nullptr);
+        for (auto it = created_.rbegin(); it != created_.rend(); ++it)
+            form_.DestroyOwned(**it);
+        DefinitionLoader::MarkLoading(form_, false);
+        DefinitionLoader::MakeLoadedPeers(form_);
     }
 
     [[noreturn]] void Fail(int line, const std::string& what) const {
@@ -128,6 +147,7 @@ class LoadRun {
     std::vector<Deferred> deferred_;
     std::set<std::string, NameLess> names_;
     std::vector<TComponent*> loading_;
+    std::vector<TComponent*> created_;
 };
 
 } // namespace
@@ -140,8 +160,8 @@ void DefinitionLoader::NotifyLoaded(TComponent& component) {
     component.Loaded();
 }
 
-void DefinitionLoader::ShowLoadedState(TForm& form) {
-    form.ShowLoadedState();
+void DefinitionLoader::MakeLoadedPeers(TForm& form) {
+    form.CreateChildPeers();
 }
 
 void DefinitionLoader::Load(TForm& form, const DefinitionObject& root,

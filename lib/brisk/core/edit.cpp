@@ -1,5 +1,6 @@
 #include "brisk/edit.h"
 
+#include "stored_property.h"
 namespace brisk {
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
@@ -10,27 +11,23 @@ TEdit::~TEdit() {
     BeginDestruction();
 }
 
-std::string TEdit::Text() const {
-    return Peer() ? Peer()->GetText() : text_;
-}
-
 void TEdit::SetText(const std::string& text) {
-    text_ = text;
     // Writing the same text again would only reset the caret and cost a round trip to the
     // control (a spin control's tie rewrites its field on every step).
-    if (Peer() && Peer()->GetText() != text) {
-        Peer()->SetText(text);
-        Announce(AccessibleEvent::ValueChanged);
-    }
+    if (text == text_) return;
+    text_ = text;
+    if (Peer()) Peer()->SetText(text_);
+    Announce(AccessibleEvent::ValueChanged);
 }
 
-std::unique_ptr<ControlPeer> TEdit::CreatePeer(Backend& backend, ControlPeer& parent) {
-    return backend.CreateEditPeer(*this, parent);
+void TEdit::TextChangedBySystem(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    Announce(AccessibleEvent::ValueChanged);
 }
 
-void TEdit::KeepPeerState(ControlPeer& peer) {
-    // What the person typed, not only what code set last.
-    text_ = peer.GetText();
+std::unique_ptr<ControlPeer> TEdit::CreatePeer(WindowSystem& windows, ControlPeer& parent) {
+    return windows.CreateEditPeer(*this, parent);
 }
 
 void TEdit::DescribeSelf(AccessibleElement& element) const {
@@ -38,5 +35,17 @@ void TEdit::DescribeSelf(AccessibleElement& element) const {
     element.Value = Text();
     element.States = AccessibleState::Focusable;
 }
+
+// ---- Stored properties ----------------------------------------------------------------------
+
+namespace {
+using namespace stored;
+constexpr PropertyInfo EditProperties[] = {
+    Property<TEdit>("Text", [](TEdit& e, V v, C) { e.SetText(ValueAsString(v)); }),
+};
+} // namespace
+
+constexpr ClassInfo TEdit::StoredClass{"TEdit", &TWinControl::StoredClass, &Make<TEdit>, false,
+                                       EditProperties};
 
 } // namespace brisk

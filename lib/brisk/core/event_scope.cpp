@@ -1,36 +1,36 @@
 #include "brisk/event_scope.h"
 
 #include "brisk/component.h"
-
-#include <vector>
+#include "brisk/window_system.h"
 
 namespace brisk {
-
-namespace {
-// In the order of release: a window released before its controls goes first and takes them.
-std::vector<std::unique_ptr<TComponent>>& Released() {
-    static std::vector<std::unique_ptr<TComponent>> released;
-    return released;
-}
-} // namespace
 
 EventScope::~EventScope() {
     if (depth_ == 1) FreeReleased();
     --depth_;
 }
 
+template <class T> void EventScope::Keep(std::unique_ptr<T> object) {
+    if (!Running() || !released_) return; // `object` goes now
+    released_->emplace_back(std::move(object));
+}
+
 void EventScope::ReleaseLater(std::unique_ptr<TComponent> component) {
-    if (!Running()) return; // `component` goes now
-    Released().push_back(std::move(component));
+    Keep(std::move(component));
+}
+
+void EventScope::ReleaseLater(std::unique_ptr<ControlPeer> peer) {
+    Keep(std::move(peer));
 }
 
 void EventScope::FreeReleased() noexcept {
-    // Still inside the event while freeing: a destructor that releases more adds to the list.
-    auto& released = Released();
-    for (std::size_t i = 0; i < released.size(); ++i) {
-        const std::unique_ptr<TComponent> doomed = std::move(released[i]);
+    if (!released_) return;
+    // Still inside the event while freeing: a destructor that releases more adds to the list, so
+    // the list is walked by index and read again each time.
+    for (std::size_t i = 0; i < released_->size(); ++i) {
+        auto doomed = std::move((*released_)[i]);
     }
-    released.clear();
+    released_->clear();
 }
 
 } // namespace brisk

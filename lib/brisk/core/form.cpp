@@ -4,6 +4,7 @@
 #include "brisk/definition.h"
 #include "brisk/definition_loader.h"
 #include "brisk/platform.h"
+#include "stored_property.h"
 
 #include <algorithm>
 #include <cassert>
@@ -11,10 +12,9 @@
 namespace brisk {
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
-    // A form stays hidden until the application shows it.
+    // A form stays hidden until the application shows it; its window is made then.
     SetVisible(false);
     SetBounds(0, 0, 320, 240);
-    if (HasBackend()) SetPeer(CurrentBackend().CreateFormPeer(*this));
 }
 
 TForm::~TForm() {
@@ -25,7 +25,13 @@ TForm::~TForm() {
 void TForm::SetCaption(const std::string& caption) {
     if (caption == caption_) return;
     caption_ = caption;
-    if (auto* peer = PeerForChange(PeerChange::Text)) peer->SetText(caption_);
+    if (Peer()) Peer()->SetText(caption_);
+    if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
+}
+
+void TForm::TextChangedBySystem(const std::string& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
     if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
 }
 
@@ -36,8 +42,8 @@ void TForm::DescribeSelf(AccessibleElement& element) const {
     element.Bounds = TRect::FromBounds(origin.X, origin.Y, ClientWidth(), ClientHeight());
 }
 
-FrameInsets TForm::Frame() const {
-    return Peer() ? static_cast<FormPeer*>(Peer())->Frame() : FrameInsets{};
+FrameInsets TForm::Frame() {
+    return HasWindowing() ? Windowing().FormFrame() : FrameInsets{};
 }
 
 int TForm::ClientWidth() const {
@@ -54,11 +60,8 @@ void TForm::SetClientHeight(int height) {
 }
 
 TPoint TForm::ClientToScreen(TPoint p) const {
-    if (Peer()) {
-        const TPoint origin = static_cast<FormPeer*>(Peer())->ClientOrigin();
-        return {origin.X + p.X, origin.Y + p.Y};
-    }
-    return {Left() + p.X, Top() + p.Y};
+    const FrameInsets frame = Frame();
+    return {Left() + frame.Left + p.X, Top() + frame.Top + p.Y};
 }
 
 void TForm::LoadDefinition(std::string_view resourceName, std::string_view text) {
@@ -78,18 +81,42 @@ void TForm::Close() {
     if (Application && Application->MainForm() == this) Application->Terminate();
 }
 
-void TForm::BoundsChangedBySystem(const TRect& outer) {
-    SetBounds(outer.Left, outer.Top, outer.Width(), outer.Height());
+void TForm::HandleNeeded() {
+    if (Peer() || Loading() || !HasWindowing()) return;
+    // Made hidden; shown once the windows of its controls exist, so that it never appears empty.
+    SetPeer(Windowing().CreateFormPeer(*this));
+    if (Visible()) Peer()->SetVisible(true);
 }
 
-std::unique_ptr<ControlPeer> TForm::CreatePeer(Backend&, ControlPeer&) {
-    assert(!"a form is a top-level window and gets its peer when it is made");
+std::unique_ptr<ControlPeer> TForm::CreatePeer(WindowSystem&, ControlPeer&) {
+    assert(!"a form is a top-level window: HandleNeeded makes its peer");
     return nullptr;
 }
 
 void TForm::VisibleChanged() {
+    // The first showing makes the window.
+    if (Visible()) HandleNeeded();
     // A press or other mode inside a window that goes away must not run on unseen.
     if (!Visible()) CancelMode();
 }
+
+// ---- Stored properties ----------------------------------------------------------------------
+
+namespace {
+using namespace stored;
+constexpr PropertyInfo FormProperties[] = {
+    Property<TForm>("Caption", [](TForm& f, V v, C) { f.SetCaption(ValueAsString(v)); }),
+    Property<TForm>("ClientWidth",
+                    [](TForm& f, V v, C) { f.SetClientWidth(ValueAsCoordinate(v)); }),
+    Property<TForm>("ClientHeight",
+                    [](TForm& f, V v, C) { f.SetClientHeight(ValueAsCoordinate(v)); }),
+    Property<TForm>("LibraryVersion",
+                    [](TForm& f, V v, C) { f.SetLibraryVersion(ValueAsString(v)); }),
+};
+} // namespace
+
+// Forms are made by the application, not by name.
+constexpr ClassInfo TForm::StoredClass{"TForm", &TWinControl::StoredClass, nullptr, true,
+                                       FormProperties};
 
 } // namespace brisk

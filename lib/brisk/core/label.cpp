@@ -1,6 +1,7 @@
 #include "brisk/label.h"
 
 #include "brisk/platform.h"
+#include "stored_property.h"
 
 namespace brisk {
 
@@ -15,7 +16,15 @@ TLabel::~TLabel() {
 void TLabel::SetCaption(std::string_view caption) {
     if (caption == caption_) return;
     caption_.assign(caption);
-    if (auto* peer = PeerForChange(PeerChange::Text)) peer->SetText(caption_);
+    if (Peer()) Peer()->SetText(caption_);
+    AdjustSize();
+    if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
+}
+
+void TLabel::TextChangedBySystem(const std::string& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    // The window shows the new text already; the size that fits it is the core's to set.
     AdjustSize();
     if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
 }
@@ -29,8 +38,8 @@ void TLabel::SetAutoSize(bool autoSize) {
 // The label grows or shrinks to its text and keeps its top-left corner. While a definition is
 // being read the stored size stands; the size is fitted once loading ends.
 void TLabel::AdjustSize() {
-    if (!autoSize_ || Loading() || !HasBackend()) return;
-    const TSize size = CurrentBackend().MeasureText(caption_);
+    if (!autoSize_ || Loading() || !HasServices()) return;
+    const TSize size = Services().MeasureText(caption_);
     SetBounds(Left(), Top(), size.cx, size.cy);
 }
 
@@ -38,12 +47,25 @@ void TLabel::Loaded() {
     AdjustSize();
 }
 
-std::unique_ptr<ControlPeer> TLabel::CreatePeer(Backend& backend, ControlPeer& parent) {
-    return backend.CreateLabelPeer(*this, parent);
+std::unique_ptr<ControlPeer> TLabel::CreatePeer(WindowSystem& windows, ControlPeer& parent) {
+    return windows.CreateLabelPeer(*this, parent);
 }
 
 void TLabel::DescribeSelf(AccessibleElement& element) const {
     element.Role = AccessibleRole::StaticText;
 }
+
+// ---- Stored properties ----------------------------------------------------------------------
+
+namespace {
+using namespace stored;
+constexpr PropertyInfo LabelProperties[] = {
+    Property<TLabel>("Caption", [](TLabel& l, V v, C) { l.SetCaption(ValueAsString(v)); }),
+    Property<TLabel>("AutoSize", [](TLabel& l, V v, C) { l.SetAutoSize(ValueAsBool(v)); }),
+};
+} // namespace
+
+constexpr ClassInfo TLabel::StoredClass{"TLabel", &TControl::StoredClass, &Make<TLabel>, false,
+                                        LabelProperties};
 
 } // namespace brisk

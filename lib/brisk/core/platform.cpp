@@ -11,9 +11,11 @@
 namespace brisk {
 
 namespace {
-Backend* installedBackend = nullptr;
+
+WindowSystem* installedWindows = nullptr;
+SystemServices* installedServices = nullptr;
 std::optional<std::string> thousandSeparator;
-// Whether the end line is written already (by HaltProgram, whose back end may not end the
+// Whether the end line is written already (by HaltProgram, whose services may not end the
 // process).
 bool ended = false;
 
@@ -25,10 +27,14 @@ void WriteEndLine(int exitCode) noexcept {
         // A log that cannot be written is no reason to fail at the very end.
     }
 }
+
 } // namespace
 
-Platform::Platform(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {
-    installedBackend = backend_.get();
+Platform::Platform(std::unique_ptr<WindowSystem> windows, std::unique_ptr<SystemServices> services)
+    : services_(std::move(services)), windows_(std::move(windows)) {
+    EventScope::KeepReleasedIn(&released_);
+    installedServices = services_.get();
+    installedWindows = windows_.get();
     thousandSeparator.reset();
     ended = false;
     application_ = std::make_unique<TApplication>();
@@ -36,27 +42,39 @@ Platform::Platform(std::unique_ptr<Backend> backend) : backend_(std::move(backen
 }
 
 Platform::~Platform() {
-    // The application's forms release their windows while the back end still exists.
+    // The application's forms release their windows while the window system still exists.
     application_.reset();
     Application = nullptr;
+    installedWindows = nullptr;
+    windows_.reset();
     WriteEndLine(0);
-    installedBackend = nullptr;
-    backend_.reset();
+    installedServices = nullptr;
+    services_.reset();
+    EventScope::KeepReleasedIn(nullptr);
 }
 
-Backend& CurrentBackend() {
-    if (!installedBackend) throw Error("No windowing back end is installed.");
-    return *installedBackend;
+WindowSystem& Windowing() {
+    if (!installedWindows) throw Error("No window system is installed.");
+    return *installedWindows;
 }
 
-bool HasBackend() {
-    return installedBackend != nullptr;
+bool HasWindowing() {
+    return installedWindows != nullptr;
+}
+
+SystemServices& Services() {
+    if (!installedServices) throw Error("No system services are installed.");
+    return *installedServices;
+}
+
+bool HasServices() {
+    return installedServices != nullptr;
 }
 
 const std::string& ThousandSeparator() {
     if (!thousandSeparator) {
         try {
-            thousandSeparator = CurrentBackend().ThousandSeparator();
+            thousandSeparator = Services().ThousandSeparator();
         } catch (const std::exception&) {
             static const std::string none;
             return none;
@@ -71,7 +89,7 @@ void SettingsChanged() {
 
 void HaltProgram(int exitCode) {
     WriteEndLine(exitCode);
-    CurrentBackend().Halt(exitCode);
+    Services().Halt(exitCode);
 }
 
 std::string EndLine(int exitCode) {

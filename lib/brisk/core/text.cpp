@@ -2,8 +2,6 @@
 
 #include "brisk/errors.h"
 
-#include <algorithm>
-
 namespace brisk {
 
 std::int32_t StrToInt(std::string_view text) {
@@ -47,13 +45,6 @@ std::string FormatWithThousands(std::int64_t value, std::string_view separator) 
         if (i != 0 && i % 3 == 0) out.append(separator);
     }
     return out;
-}
-
-std::size_t CodePointCount(std::string_view utf8) {
-    // Continuation bytes (10xxxxxx) do not start a code point.
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
 }
 
 } // namespace brisk

@@ -5,6 +5,7 @@
 #include "brisk/repeat_schedule.h"
 #include "brisk/spin_field.h"
 #include "brisk/text.h"
+#include "stored_property.h"
 
 namespace brisk {
 
@@ -278,7 +279,7 @@ void TUpDown::EndPress() {
 void TUpDown::RepeatTick() {
     if (!press_) return;
     // A pointer the system cannot place (the input desktop is switched) counts as outside.
-    const std::optional<TPoint> pointer = CurrentBackend().CursorPos();
+    const std::optional<TPoint> pointer = Services().CursorPos();
     if (!pointer || !press_->screenRect.Contains(*pointer)) return;
     // Re-arm before stepping: the handler run by the step may end the press.
     const auto gap = RepeatSchedule::GapAfter(press_->steppingRepeats);
@@ -288,7 +289,7 @@ void TUpDown::RepeatTick() {
 }
 
 TimerPeer& TUpDown::RepeatTimer() {
-    if (!repeatTimer_) repeatTimer_ = CurrentBackend().CreateTimer([this] { RepeatTick(); });
+    if (!repeatTimer_) repeatTimer_ = Windowing().CreateTimer([this] { RepeatTick(); });
     return *repeatTimer_;
 }
 
@@ -296,8 +297,59 @@ void TUpDown::Repaint() {
     if (Peer()) Peer()->Invalidate();
 }
 
-std::unique_ptr<ControlPeer> TUpDown::CreatePeer(Backend& backend, ControlPeer& parent) {
-    return backend.CreateUpDownPeer(*this, parent);
+std::unique_ptr<ControlPeer> TUpDown::CreatePeer(WindowSystem& windows, ControlPeer& parent) {
+    return windows.CreateUpDownPeer(*this, parent);
 }
+
+// ---- Stored properties ----------------------------------------------------------------------
+
+namespace {
+using namespace stored;
+using U = TUpDown;
+constexpr PropertyInfo UpDownProperties[] = {
+    Property<U>("Min", [](U& u, V v, C) { u.SetMin(ValueAsInt16(v)); }),
+    Property<U>("Max", [](U& u, V v, C) { u.SetMax(ValueAsInt16(v)); }),
+    Property<U>("Position", [](U& u, V v, C) { u.SetPosition(ValueAsInt16(v)); }),
+    Property<U>("Increment", [](U& u, V v, C) { u.SetIncrement(ValueAsInt32(v)); }),
+    Property<U>("Wrap", [](U& u, V v, C) { u.SetWrap(ValueAsBool(v)); }),
+    Property<U>("ArrowKeys", [](U& u, V v, C) { u.SetArrowKeys(ValueAsBool(v)); }),
+    Property<U>("Thousands", [](U& u, V v, C) { u.SetThousands(ValueAsBool(v)); }),
+    Property<U>("Orientation",
+                [](U& u, V v, C) {
+                    u.SetOrientation(EnumValue<TUDOrientation>(
+                        v, {{"udHorizontal", TUDOrientation::udHorizontal},
+                            {"udVertical", TUDOrientation::udVertical}}));
+                }),
+    Property<U>("AlignButton",
+                [](U& u, V v, C) {
+                    u.SetAlignButton(
+                        EnumValue<TUDAlignButton>(v, {{"udLeft", TUDAlignButton::udLeft},
+                                                      {"udRight", TUDAlignButton::udRight},
+                                                      {"udTop", TUDAlignButton::udTop},
+                                                      {"udBottom", TUDAlignButton::udBottom}}));
+                }),
+    Property<U>("Associate",
+                [](U& u, V v, C ctx) {
+                    // The field may come later in the definition: tie once every component
+                    // exists.
+                    const std::string name = ValueAsIdentifier(v);
+                    ctx.afterCreation.push_back([&u, name, &form = ctx.form] {
+                        auto* field = form.FindComponentOf<TWinControl>(name);
+                        if (!field) throw BadValue{"no control named '" + name + "' to tie to"};
+                        u.SetAssociate(field);
+                    });
+                }),
+    Property<U>("OnClick",
+                [](U& u, V v, C ctx) { u.OnClick = HandlerValue<TUDClickEvent>(v, ctx); }),
+    Property<U>("OnChanging",
+                [](U& u, V v, C ctx) { u.OnChanging = HandlerValue<TUDChangingEvent>(v, ctx); }),
+    Property<U>(
+        "OnChangingEx",
+        [](U& u, V v, C ctx) { u.OnChangingEx = HandlerValue<TUDChangingEventEx>(v, ctx); }),
+};
+} // namespace
+
+constexpr ClassInfo TUpDown::StoredClass{"TUpDown", &TWinControl::StoredClass, &Make<TUpDown>,
+                                         false, UpDownProperties};
 
 } // namespace brisk

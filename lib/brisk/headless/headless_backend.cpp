@@ -2,33 +2,63 @@
 
 #include "brisk/application.h"
 #include "brisk/edit.h"
-#include "brisk/errors.h"
 #include "brisk/form.h"
 #include "brisk/label.h"
 #include "brisk/platform.h"
-#include "brisk/text.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <stdexcept>
+#include <utility>
 
 namespace brisk::headless {
 
 // ---- Peers ----------------------------------------------------------------------------------
 
-class HeadlessBackend::Peer final : public FormPeer {
+class HeadlessBackend::Peer final : public ControlPeer {
   public:
     // Made showing the control as it is, as a back end's peers are.
     Peer(HeadlessBackend& backend, TControl& control, std::string text)
         : backend_(backend), control_(control) {
         backend_.peers_[&control_] = this;
+        ++backend_.peersMade_;
         state.bounds = control.BoundsRect();
         state.visible = control.Visible();
         state.enabled = control.Enabled();
         state.text = std::move(text);
     }
-    ~Peer() override {
+    ~Peer() override { Detach(); }
+
+    void SetBounds(const TRect& bounds) override { Update(state.bounds, bounds); }
+    void SetVisible(bool visible) override { Update(state.visible, visible); }
+    void SetEnabled(bool enabled) override { Update(state.enabled, enabled); }
+    void SetText(const std::string& utf8) override { Update(state.text, utf8); }
+    void Invalidate() override { ++state.repaints; }
+    void Announce(AccessibleEvent event, AccessibleChild child) override {
+        state.announcements.push_back({event, child});
+    }
+    // The system's events for this window, handled as the Win32 back end's windows handle their
+    // messages: the control first, then what is left of the message is the window's own. The
+    // control's handler may let go of this peer meanwhile; the peer lives until the event is over.
+    void MouseDown(TMouseButton button, TPoint point, bool doubleClick) {
+        control_.MouseDown(button, point, doubleClick);
+    }
+    void MouseUp(TMouseButton button, TPoint point) {
+        control_.MouseUp(button, point);
+        // The release gives the mouse back.
+        if (backend_.capture_ == &control_) backend_.capture_ = nullptr;
+    }
+    // Whether the control itself sees the key (nothing took it first).
+    bool KeyDown(Key key, Modifiers modifiers) {
+        auto* target = dynamic_cast<TWinControl*>(&control_);
+        if (target && target->KeyDown(key, modifiers)) return false;
+        state.keysSeen.push_back(key);
+        return true;
+    }
+
+    // Gone from the screen: nothing reaches the control through it any more.
+    void Detach() override {
+        if (std::exchange(detached_, true)) return;
         backend_.peers_.erase(&control_);
         std::erase(backend_.forms_, &control_);
         if (backend_.capture_ == &control_) backend_.capture_ = nullptr;
@@ -36,20 +66,6 @@ class HeadlessBackend::Peer final : public FormPeer {
         if (backend_.lastPress_ && backend_.lastPress_->target == &control_)
             backend_.lastPress_.reset();
     }
-
-    void SetBounds(const TRect& bounds) override { Update(state.bounds, bounds); }
-    void SetVisible(bool visible) override { Update(state.visible, visible); }
-    void SetEnabled(bool enabled) override { Update(state.enabled, enabled); }
-    void SetText(const std::string& utf8) override { Update(state.text, utf8); }
-    std::string GetText() const override { return state.text; }
-    void Invalidate() override { ++state.repaints; }
-    void Announce(AccessibleEvent event, AccessibleChild child) override {
-        state.announcements.push_back({event, child});
-    }
-    TPoint ClientOrigin() const override {
-        return {state.bounds.Left + FormFrame.Left, state.bounds.Top + FormFrame.Top};
-    }
-    FrameInsets Frame() const override { return FormFrame; }
 
     PeerState state;
 
@@ -61,6 +77,7 @@ class HeadlessBackend::Peer final : public FormPeer {
 
     HeadlessBackend& backend_;
     TControl& control_;
+    bool detached_ = false;
 };
 
 // ---- Timers ---------------------------------------------------------------------------------
@@ -97,12 +114,15 @@ class HeadlessBackend::Timer final : public TimerPeer {
     std::function<void()> onTick_;
 };
 
-HeadlessBackend::HeadlessBackend() = default;
+HeadlessBackend::HeadlessBackend(HeadlessSystem& system) : system_(system) {}
 HeadlessBackend::~HeadlessBackend() = default;
 
-std::unique_ptr<FormPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
+std::unique_ptr<ControlPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     forms_.push_back(&form);
-    return std::make_unique<Peer>(*this, form, form.Caption());
+    auto peer = std::make_unique<Peer>(*this, form, form.Caption());
+    // Made hidden: the core shows it once its controls' peers exist.
+    peer->state.visible = false;
+    return peer;
 }
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateEditPeer(TEdit& edit, ControlPeer&) {
     return std::make_unique<Peer>(*this, edit, edit.Text());
@@ -120,6 +140,13 @@ std::unique_ptr<TimerPeer> HeadlessBackend::CreateTimer(std::function<void()> on
 const PeerState* HeadlessBackend::StateOf(const TControl& control) const {
     auto it = peers_.find(&control);
     return it == peers_.end() ? nullptr : &it->second->state;
+}
+
+HeadlessBackend::Peer& HeadlessBackend::ScreenPeerOf(const TControl& control) const {
+    auto it = peers_.find(&control);
+    if (it == peers_.end())
+        throw std::logic_error(control.Name() + " has no window to change on screen");
+    return *it->second;
 }
 
 // ---- Clock ----------------------------------------------------------------------------------
@@ -150,7 +177,7 @@ int HeadlessBackend::ActiveTimers() const {
 // ---- Pointer --------------------------------------------------------------------------------
 
 void HeadlessBackend::MovePointerTo(const TControl& control, TPoint clientPoint) {
-    pointer_ = control.ClientToScreen(clientPoint);
+    MovePointer(control.ClientToScreen(clientPoint));
 }
 
 void HeadlessBackend::MovePointerToButton(const TUpDown& upDown, TUDBtnType button) {
@@ -190,30 +217,28 @@ TControl* HeadlessBackend::ControlAt(TPoint screen) const {
 }
 
 void HeadlessBackend::Press(TMouseButton button) {
-    TControl* target = capture_ ? capture_ : ControlAt(pointer_);
-    if (!target) return;
+    TControl* target = capture_ ? capture_ : ControlAt(Pointer());
+    if (!target || !peers_.contains(target)) return;
     bool isDouble = false;
     if (button == TMouseButton::mbLeft) {
+        const TPoint pointer = Pointer();
         isDouble = lastPress_ && !lastPress_->wasDouble && lastPress_->target == target &&
                    now_ - lastPress_->time <= DoubleClickTime &&
-                   std::abs(pointer_.X - lastPress_->point.X) <= DoubleClickDistance &&
-                   std::abs(pointer_.Y - lastPress_->point.Y) <= DoubleClickDistance;
-        lastPress_ = LastPress{now_, pointer_, target, isDouble};
+                   std::abs(pointer.X - lastPress_->point.X) <= DoubleClickDistance &&
+                   std::abs(pointer.Y - lastPress_->point.Y) <= DoubleClickDistance;
+        lastPress_ = LastPress{now_, pointer, target, isDouble};
     }
-    if (auto* upDown = dynamic_cast<TUpDown*>(target)) {
-        capture_ = upDown;
-        const TPoint p = ToClient(*upDown, pointer_);
-        Deliver([&] { upDown->MouseDown(button, p, isDouble); });
-    }
+    // The control under the pointer keeps the mouse until the release.
+    capture_ = target;
+    const TPoint p = ToClient(*target, Pointer());
+    Deliver([&] { ScreenPeerOf(*target).MouseDown(button, p, isDouble); });
 }
 
 void HeadlessBackend::Release(TMouseButton button) {
-    TControl* target = capture_ ? capture_ : ControlAt(pointer_);
-    capture_ = nullptr;
-    if (auto* upDown = dynamic_cast<TUpDown*>(target)) {
-        const TPoint p = ToClient(*upDown, pointer_);
-        Deliver([&] { upDown->MouseUp(button, p); });
-    }
+    TControl* target = capture_ ? capture_ : ControlAt(Pointer());
+    if (!target || !peers_.contains(target)) return;
+    const TPoint p = ToClient(*target, Pointer());
+    Deliver([&] { ScreenPeerOf(*target).MouseUp(button, p); });
 }
 
 void HeadlessBackend::Click(const TUpDown& upDown, TUDBtnType button) {
@@ -231,18 +256,37 @@ void HeadlessBackend::LoseCapture() {
 // ---- Keyboard -------------------------------------------------------------------------------
 
 bool HeadlessBackend::PressKey(Key key, Modifiers modifiers) {
-    // One event: what a handler frees on the way is freed once the key has been handled.
-    EventScope event;
-    if (!focused_) return false;
-    TWinControl& target = *focused_;
-    if (target.KeyDown(key, modifiers)) return false;
-    if (auto it = peers_.find(&target); it != peers_.end())
-        it->second->state.keysSeen.push_back(key);
-    return true;
+    if (!focused_ || !peers_.contains(focused_)) return false;
+    Peer& peer = ScreenPeerOf(*focused_);
+    bool seen = false;
+    Deliver([&] { seen = peer.KeyDown(key, modifiers); });
+    return seen;
 }
 
+// ---- Changes made on screen -----------------------------------------------------------------
+
 void HeadlessBackend::Type(TControl& field, std::string text) {
-    if (auto it = peers_.find(&field); it != peers_.end()) it->second->state.text = std::move(text);
+    ScreenPeerOf(field).state.text = text;
+    Deliver([&] { field.TextChangedBySystem(text); });
+}
+
+void HeadlessBackend::MoveBySystem(TControl& control, const TRect& bounds) {
+    ScreenPeerOf(control).state.bounds = bounds;
+    Deliver([&] { control.BoundsChangedBySystem(bounds); });
+}
+
+void HeadlessBackend::ShowBySystem(TControl& control, bool visible) {
+    ScreenPeerOf(control).state.visible = visible;
+    Deliver([&] { control.VisibleChangedBySystem(visible); });
+}
+
+void HeadlessBackend::EnableBySystem(TControl& control, bool enabled) {
+    ScreenPeerOf(control).state.enabled = enabled;
+    Deliver([&] { control.EnabledChangedBySystem(enabled); });
+}
+
+void HeadlessBackend::ChangeSettings() {
+    Deliver([] { SettingsChanged(); });
 }
 
 // ---- Assistive technology -------------------------------------------------------------------
@@ -253,66 +297,11 @@ bool HeadlessBackend::DoDefaultAction(TControl& control, AccessibleChild child) 
     return taken;
 }
 
-// ---- Questions ------------------------------------------------------------------------------
-
-std::optional<TPoint> HeadlessBackend::CursorPos() const {
-    if (!pointerReadable_) return std::nullopt;
-    return pointer_;
-}
-
-std::string HeadlessBackend::ThousandSeparator() const {
-    ++separatorReads_;
-    if (!localeReadable_) throw SystemError("GetLocaleInfoEx(LOCALE_STHOUSAND) failed");
-    return separator_;
-}
-
-void HeadlessBackend::ChangeSettings() {
-    Deliver([] { SettingsChanged(); });
-}
-
-void HeadlessBackend::AddResource(std::string name, std::string data) {
-    resources_.insert_or_assign(std::move(name), std::move(data));
-}
-
-std::optional<std::string> HeadlessBackend::FindResource(std::string_view name) const {
-    auto it = resources_.find(name);
-    if (it == resources_.end()) return std::nullopt;
-    return it->second;
-}
-
-TSize HeadlessBackend::MeasureText(std::string_view utf8) const {
-    return {CharWidth * static_cast<int>(CodePointCount(utf8)), LineHeight};
-}
-
-MessageBoxResult HeadlessBackend::ShowMessageBox(const MessageBoxRequest& request) {
-    boxes_.push_back(
-        {request.Title, request.Text, request.Buttons, request.Icon, request.Owner != nullptr});
-    if (answers_.empty()) return MessageBoxResult::Ok;
-    const MessageBoxResult answer = answers_.front();
-    answers_.pop_front();
-    return answer;
-}
+// ---- The rest -------------------------------------------------------------------------------
 
 bool HeadlessBackend::LoadApplicationIcon(std::string_view resourceName) {
     icons_.emplace_back(resourceName);
     return true;
-}
-
-void HeadlessBackend::SetEnvironmentVariable(std::string name, std::string value) {
-    environment_.insert_or_assign(std::move(name), std::move(value));
-}
-
-std::optional<std::string> HeadlessBackend::EnvironmentVariable(std::string_view name) const {
-    auto it = environment_.find(name);
-    if (it == environment_.end()) return std::nullopt;
-    return it->second;
-}
-
-bool HeadlessBackend::AppendToFile(const std::string& utf8Path, std::string_view bytes) {
-    std::ofstream file(std::filesystem::path(std::u8string(utf8Path.begin(), utf8Path.end())),
-                       std::ios::app | std::ios::binary);
-    file << bytes;
-    return static_cast<bool>(file);
 }
 
 void HeadlessBackend::RunMessageLoop(TApplication& app) {
@@ -327,6 +316,14 @@ void HeadlessBackend::RunMessageLoop(TApplication& app) {
         posted_.pop_front();
         Deliver(event);
     }
+}
+
+std::unique_ptr<Platform> MakeHeadlessPlatform(HeadlessBackend*& windows, HeadlessSystem*& system) {
+    auto services = std::make_unique<HeadlessSystem>();
+    auto backend = std::make_unique<HeadlessBackend>(*services);
+    windows = backend.get();
+    system = services.get();
+    return std::make_unique<Platform>(std::move(backend), std::move(services));
 }
 
 } // namespace brisk::headless

@@ -1,7 +1,6 @@
 #include "accessible_server.h"
 
 #include "accessible_object.h"
-#include "brisk/application.h"
 #include "brisk/control.h"
 
 namespace brisk::win32 {
@@ -30,11 +29,16 @@ AccessibleServer::AccessibleServer(TControl& control, AccessibilityRuntime& runt
     : control_(control), runtime_(runtime) {}
 
 AccessibleServer::~AccessibleServer() {
+    Disconnect();
+}
+
+void AccessibleServer::Disconnect() {
     if (!object_) return;
     object_->Disconnect();
     // Remote clients' proxies fail from now on, and COM releases what it held for them; a client
     // in this process that still holds the object keeps only a disconnected shell.
     runtime_.Disconnect(object_.get());
+    object_.reset();
 }
 
 std::optional<LRESULT> AccessibleServer::HandleMessage(HWND window, UINT message, WPARAM wParam,
@@ -42,7 +46,7 @@ std::optional<LRESULT> AccessibleServer::HandleMessage(HWND window, UINT message
     if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT)
         return AnswerGetObject(window, wParam);
     if (message == AccessibleObject::DefaultActionMessage) {
-        Deliver([&] { control_.DoAccessibleDefaultAction(static_cast<AccessibleChild>(wParam)); });
+        control_.DoAccessibleDefaultAction(static_cast<AccessibleChild>(wParam));
         return 0;
     }
     return std::nullopt;

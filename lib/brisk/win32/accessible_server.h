@@ -29,6 +29,9 @@ class AccessibleServer {
     // WM_GETOBJECT for the client area, and the posted default action.
     std::optional<LRESULT> HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Announce(HWND window, AccessibleEvent event, AccessibleChild child) const;
+    // Cuts every client off (their calls fail as disconnected from now on); a later request
+    // gets a new object.
+    void Disconnect();
 
   private:
     LRESULT AnswerGetObject(HWND window, WPARAM wParam);

@@ -1,101 +1,100 @@
 #include "form_peer.h"
 
-#include "flag_scope.h"
-#include "utf16.h"
-
 #include "brisk/application.h"
 #include "brisk/form.h"
 #include "brisk/platform.h"
+#include "system_child_peer.h"
+#include "utf16.h"
 
 namespace brisk::win32 {
 
-namespace {
-
-TRect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-
-} // namespace
-
-FormWindow::FormWindow(TForm& form, HICON bigIcon, HICON smallIcon) : form_(form) {
-    FlagScope creating(applyingCoreChange_);
-    // Made where the form is, with its caption, and hidden: a form is shown only by the core's
-    // SetVisible, which also places the focus.
-    const std::wstring caption = Widen(form.Caption());
-    CreateNativeWindow({.ExStyle = ExStyle,
-                        .ClassName = ClassName,
-                        .Style = Style | (form.Enabled() ? 0 : WS_DISABLED),
-                        .Bounds = WindowRect(form),
-                        .Text = caption.c_str()});
-    if (bigIcon) ::SendMessageW(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
-    if (smallIcon)
-        ::SendMessageW(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+FormPeer::FormPeer(TForm& form, HICON bigIcon, HICON smallIcon) : form_(form) {
+    ApplyCoreChange([&] {
+        const std::wstring caption = Widen(form.Caption());
+        CreateNativeWindow({.ExStyle = ExStyle,
+                            .ClassName = ClassName,
+                            .Style = Style | (form.Enabled() ? 0 : WS_DISABLED),
+                            .Bounds = WindowRect(form),
+                            .Text = caption.c_str()});
+        if (bigIcon)
+            ::SendMessageW(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+        if (smallIcon)
+            ::SendMessageW(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    });
 }
 
-FormWindow::~FormWindow() { DestroyNativeWindow(); }
-
-void FormWindow::SetBounds(const TRect& b) {
-    FlagScope applying(applyingCoreChange_);
-    ::SetWindowPos(Window(), nullptr, b.Left, b.Top, b.Width(), b.Height(),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+FormPeer::~FormPeer() {
+    DestroyNativeWindow();
 }
 
-void FormWindow::SetVisible(bool visible) {
-    FlagScope applying(applyingCoreChange_);
-    if (!visible) {
+void FormPeer::SetBounds(const TRect& b) {
+    ApplyCoreChange([&] {
+        ::SetWindowPos(Window(), nullptr, b.Left, b.Top, b.Width(), b.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+}
+
+void FormPeer::SetVisible(bool visible) {
+    if (visible) return Show();
+    ApplyCoreChange([&] {
         RememberFocus();
         ::ShowWindow(Window(), SW_HIDE);
-        return;
-    }
+    });
+}
+
+void FormPeer::Show() {
     // A thread that has not asked for messages for a while counts as hung to the system (and to
     // other programs sending with SMTO_ABORTIFHUNG); starting up may take that long on a slow
     // machine. Asking once here keeps a window that appears from looking hung at once.
     MSG pending{};
     ::PeekMessageW(&pending, nullptr, 0, 0, PM_NOREMOVE);
-    ::ShowWindow(Window(), SW_SHOW);
-    ::SetForegroundWindow(Window());
+    // The peek handles messages sent from elsewhere: one of them may have closed the form. What
+    // the core hid meanwhile stays hidden, and nothing appears after the program's end.
+    if (!form_.Visible()) return;
+    ApplyCoreChange([&] {
+        ::ShowWindow(Window(), SW_SHOW);
+        ::SetForegroundWindow(Window());
+    });
     // WM_ACTIVATE normally does this; if the form is already active, it does not come again.
     if (::GetActiveWindow() == Window()) RestoreFocus();
     ::UpdateWindow(Window());
 }
 
-void FormWindow::SetEnabled(bool enabled) {
-    FlagScope applying(applyingCoreChange_);
-    ::EnableWindow(Window(), enabled ? TRUE : FALSE);
+void FormPeer::SetEnabled(bool enabled) {
+    ApplyCoreChange([&] { ::EnableWindow(Window(), enabled ? TRUE : FALSE); });
 }
 
-void FormWindow::SetText(const std::string& utf8) { SetWindowTextUtf8(Window(), utf8); }
-
-std::string FormWindow::GetText() const { return WindowText(Window()); }
-
-void FormWindow::Invalidate() { ::InvalidateRect(Window(), nullptr, TRUE); }
-
-TPoint FormWindow::ClientOrigin() const {
-    POINT origin{0, 0};
-    ::ClientToScreen(Window(), &origin);
-    return {origin.x, origin.y};
+void FormPeer::SetText(const std::string& utf8) {
+    ApplyCoreChange([&] { SetWindowTextUtf8(Window(), utf8); });
 }
 
-FrameInsets FormWindow::Frame() const {
-    // The frame for the window's actual styles, so that the core can size the client area.
+void FormPeer::Invalidate() {
+    ::InvalidateRect(Window(), nullptr, TRUE);
+}
+
+FrameInsets FormPeer::Frame() {
     RECT r{0, 0, 0, 0};
-    const auto style = static_cast<DWORD>(::GetWindowLongW(Window(), GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(::GetWindowLongW(Window(), GWL_EXSTYLE));
-    ::AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    ::AdjustWindowRectEx(&r, Style, FALSE, ExStyle);
     return {-r.left, -r.top, r.right, r.bottom};
 }
 
-void FormWindow::ReportBounds() {
-    if (applyingCoreChange_ || ::IsIconic(Window())) return;
+void FormPeer::WindowPosChanged(HWND window, const WINDOWPOS& position) {
+    if (applyingCoreChange_) return;
+    const bool moved = (position.flags & SWP_NOMOVE) == 0 || (position.flags & SWP_NOSIZE) == 0;
+    // A minimized window keeps the place it had: that is where it comes back to.
     RECT outer{};
-    if (!::GetWindowRect(Window(), &outer)) return;
-    Deliver([&] { form_.BoundsChangedBySystem(ToRect(outer)); });
+    if (moved && !::IsIconic(window) && ::GetWindowRect(window, &outer))
+        form_.BoundsChangedBySystem({outer.left, outer.top, outer.right, outer.bottom});
+    if (position.flags & SWP_SHOWWINDOW) form_.VisibleChangedBySystem(true);
+    if (position.flags & SWP_HIDEWINDOW) form_.VisibleChangedBySystem(false);
 }
 
-void FormWindow::RememberFocus() {
+void FormPeer::RememberFocus() {
     HWND focus = ::GetFocus();
     if (focus && ::IsChild(Window(), focus)) lastFocus_ = focus;
 }
 
-void FormWindow::RestoreFocus() {
+void FormPeer::RestoreFocus() {
     HWND target = lastFocus_;
     if (!target || !::IsWindow(target) || !::IsChild(Window(), target) ||
         !::IsWindowVisible(target) || !::IsWindowEnabled(target))
@@ -106,22 +105,38 @@ void FormWindow::RestoreFocus() {
 }
 
 // A press or other mode must end when a modal box opens or the window loses the activation.
-void FormWindow::CancelModes() {
-    Deliver([&] { form_.CancelMode(); });
+void FormPeer::CancelModes() {
+    form_.CancelMode();
     HWND capture = ::GetCapture();
     if (capture && (capture == Window() || ::IsChild(Window(), capture))) ::ReleaseCapture();
 }
 
-LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT FormPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE:
         // The core decides; the window goes away when its peer does.
-        Deliver([&] { form_.Close(); });
+        form_.Close();
         return 0;
-    case WM_MOVE:
-    case WM_SIZE:
-        ReportBounds();
-        return Default(window, message, wParam, lParam);
+    case WM_WINDOWPOSCHANGED: {
+        const LRESULT result = Default(window, message, wParam, lParam);
+        WindowPosChanged(window, *reinterpret_cast<const WINDOWPOS*>(lParam));
+        return result;
+    }
+    case WM_ENABLE:
+        if (!applyingCoreChange_) form_.EnabledChangedBySystem(wParam != FALSE);
+        return 0;
+    case WM_SETTEXT: {
+        const LRESULT result = Default(window, message, wParam, lParam);
+        if (result && !applyingCoreChange_ && lParam)
+            form_.TextChangedBySystem(Narrow(reinterpret_cast<const wchar_t*>(lParam)));
+        return result;
+    }
+    case WM_COMMAND:
+        // A control tells its parent about itself (a field that its text changed): its peer
+        // hears it.
+        if (auto* child = SystemChildPeer::FromWindow(reinterpret_cast<HWND>(lParam)))
+            child->Notified(HIWORD(wParam));
+        return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             RememberFocus();
@@ -138,9 +153,10 @@ LRESULT FormWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         return Default(window, message, wParam, lParam);
     case WM_SETTINGCHANGE:
         // The locale may have changed: its thousands separator is read again when next needed.
-        Deliver([] { SettingsChanged(); });
+        SettingsChanged();
         return Default(window, message, wParam, lParam);
-    default: return Default(window, message, wParam, lParam);
+    default:
+        return Default(window, message, wParam, lParam);
     }
 }
 

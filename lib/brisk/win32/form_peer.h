@@ -1,9 +1,9 @@
 // A form: a resizable top-level window of our class "BriskForm".
 #pragma once
 
+#include "brisk/window_system.h"
+#include "flag_scope.h"
 #include "native_window.h"
-
-#include "brisk/backend.h"
 
 namespace brisk {
 class TForm;
@@ -11,14 +11,15 @@ class TForm;
 
 namespace brisk::win32 {
 
-class FormWindow final : public FormPeer, public NativeHandle, private NativeWindow {
+class FormPeer final : public ControlPeer, public NativeHandle, private NativeWindow {
   public:
     static constexpr const wchar_t* ClassName = L"BriskForm";
     static constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     static constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 
-    FormWindow(TForm& form, HICON bigIcon, HICON smallIcon);
-    ~FormWindow() override;
+    // Made hidden, at the form's place and with its caption; the core shows it.
+    FormPeer(TForm& form, HICON bigIcon, HICON smallIcon);
+    ~FormPeer() override;
 
     HWND Handle() const override { return Window(); }
 
@@ -27,21 +28,26 @@ class FormWindow final : public FormPeer, public NativeHandle, private NativeWin
     void SetVisible(bool visible) override;
     void SetEnabled(bool enabled) override;
     void SetText(const std::string& utf8) override;
-    std::string GetText() const override;
     void Invalidate() override;
-    TPoint ClientOrigin() const override;
-    FrameInsets Frame() const override;
+    void Detach() override { DestroyNativeWindow(); }
+
+    // The frame that every form's window has around its client area.
+    static FrameInsets Frame();
 
   private:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
-    void ReportBounds();
+    void Show();
+    void WindowPosChanged(HWND window, const WINDOWPOS& position);
     void RememberFocus();
     void RestoreFocus();
     void CancelModes();
+    template <class F> void ApplyCoreChange(F&& change) {
+        FlagScope applying(applyingCoreChange_);
+        change();
+    }
 
     TForm& form_;
-    // True while the core's own change is being applied: the resulting WM_MOVE/WM_SIZE are not
-    // the user's and must not go back to the core.
+    // True while the core's own change is applied: what the window says of it is no news.
     bool applyingCoreChange_ = false;
     // The child that had the focus when the form was last deactivated.
     HWND lastFocus_ = nullptr;

@@ -4,12 +4,14 @@
 
 namespace brisk::win32 {
 
-LabelPeer::LabelPeer(const TLabel& label, HWND parent, HFONT font)
-    : window_(CreateSystemChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, font, label,
-                                label.Caption())) {}
+LabelPeer::LabelPeer(TLabel& label, HWND parent, HFONT font)
+    : SystemChildPeer(label,
+                      CreateSystemChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, font, label,
+                                        label.Caption()),
+                      TextNews::SetText) {}
 
 void LabelPeer::SetText(const std::string& utf8) {
-    ChildPeer::SetText(utf8);
+    SystemChildPeer::SetText(utf8);
     // The static control repaints only what it thinks changed; a new caption of about the same
     // width could leave pieces of the old one. Paint it all again, background included.
     ::InvalidateRect(Handle(), nullptr, TRUE);

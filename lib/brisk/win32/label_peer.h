@@ -1,7 +1,7 @@
 // A caption: a standard STATIC control, so screen readers and WM_GETTEXT see its text.
 #pragma once
 
-#include "child_peer.h"
+#include "system_child_peer.h"
 
 namespace brisk {
 class TLabel;
@@ -9,14 +9,10 @@ class TLabel;
 
 namespace brisk::win32 {
 
-class LabelPeer final : public ChildPeer {
+class LabelPeer final : public SystemChildPeer {
   public:
-    LabelPeer(const TLabel& label, HWND parent, HFONT font);
-    HWND Handle() const override { return window_.Get(); }
+    LabelPeer(TLabel& label, HWND parent, HFONT font);
     void SetText(const std::string& utf8) override;
-
-  private:
-    UniqueWindow window_;
 };
 
 } // namespace brisk::win32

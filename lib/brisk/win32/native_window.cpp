@@ -1,17 +1,16 @@
 #include "native_window.h"
 
+#include "brisk/control.h"
 #include "system_error.h"
 #include "utf16.h"
-
-#include "brisk/application.h"
-#include "brisk/backend.h"
-#include "brisk/control.h"
 
 #include <algorithm>
 
 namespace brisk::win32 {
 
-HINSTANCE ModuleInstance() { return ::GetModuleHandleW(nullptr); }
+HINSTANCE ModuleInstance() {
+    return ::GetModuleHandleW(nullptr);
+}
 
 HWND HandleOf(const ControlPeer& peer) {
     auto* native = dynamic_cast<const NativeHandle*>(&peer);
@@ -39,17 +38,22 @@ WindowClass::WindowClass(const wchar_t* name, UINT style, HBRUSH background) : n
     if (!::RegisterClassExW(&wc)) ThrowLastError("RegisterClassExW");
 }
 
-WindowClass::~WindowClass() { ::UnregisterClassW(name_, ModuleInstance()); }
+WindowClass::~WindowClass() {
+    ::UnregisterClassW(name_, ModuleInstance());
+}
 
-NativeWindow::~NativeWindow() { DestroyNativeWindow(); }
+NativeWindow::~NativeWindow() {
+    DestroyNativeWindow();
+}
 
 void NativeWindow::CreateNativeWindow(const CreateParams& p) {
-    const int width = p.Bounds.right == CW_USEDEFAULT ? CW_USEDEFAULT : p.Bounds.right - p.Bounds.left;
+    const int width =
+        p.Bounds.right == CW_USEDEFAULT ? CW_USEDEFAULT : p.Bounds.right - p.Bounds.left;
     const int height =
         p.Bounds.bottom == CW_USEDEFAULT ? CW_USEDEFAULT : p.Bounds.bottom - p.Bounds.top;
-    HWND window = ::CreateWindowExW(p.ExStyle, p.ClassName, p.Text, p.Style, p.Bounds.left,
-                                    p.Bounds.top, width, height, p.Parent, nullptr,
-                                    ModuleInstance(), this);
+    HWND window =
+        ::CreateWindowExW(p.ExStyle, p.ClassName, p.Text, p.Style, p.Bounds.left, p.Bounds.top,
+                          width, height, p.Parent, nullptr, ModuleInstance(), this);
     if (!window) ThrowLastError("CreateWindowExW");
     window_.Reset(window);
 }
@@ -60,7 +64,7 @@ void NativeWindow::DestroyNativeWindow() noexcept {
     window_.Reset();
 }
 
-// The boundary between the system and our objects: nothing may unwind through it.
+// Where the system's messages reach our windows' objects.
 LRESULT CALLBACK NativeWindow::Procedure(HWND window, UINT message, WPARAM wParam,
                                          LPARAM lParam) noexcept {
     if (message == WM_NCCREATE) {
@@ -71,15 +75,8 @@ LRESULT CALLBACK NativeWindow::Procedure(HWND window, UINT message, WPARAM wPara
     auto* self = reinterpret_cast<NativeWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_NCDESTROY) ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     if (!self) return ::DefWindowProcW(window, message, wParam, lParam);
-    // What a handler frees while this message is handled goes once the message is done with,
-    // so that `self` outlives its own handling.
-    EventScope event;
-    try {
-        return self->HandleMessage(window, message, wParam, lParam);
-    } catch (...) {
-        ReportCurrentException();
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
+    return GuardedMessage([&] { return self->HandleMessage(window, message, wParam, lParam); },
+                          [&] { return ::DefWindowProcW(window, message, wParam, lParam); });
 }
 
 std::string WindowText(HWND window) {

@@ -2,6 +2,7 @@
 // exposes to the peers of its children.
 #pragma once
 
+#include "brisk/application.h"
 #include "handles.h"
 #include "win32_api.h"
 
@@ -25,6 +26,21 @@ class NativeHandle {
 
 // The window of a peer made by this back end; every peer is one.
 HWND HandleOf(const ControlPeer& peer);
+
+// The one guard where a message from the system enters our code (every window procedure of ours
+// and every subclass hook): one event for the core, whose releases wait until it is over, and an
+// error that escapes a handler reported there, never unwound into the system, which then gets
+// `fallback()`'s answer.
+template <class Handle, class Fallback>
+LRESULT GuardedMessage(Handle&& handle, Fallback&& fallback) noexcept {
+    EventScope event;
+    try {
+        return handle();
+    } catch (...) {
+        ReportCurrentException();
+        return fallback();
+    }
+}
 
 // The styles that make a window as visible and as enabled as `control` is.
 DWORD StateStyles(const TControl& control);
@@ -68,7 +84,8 @@ class NativeWindow {
     // Throws SystemError when the window cannot be made.
     void CreateNativeWindow(const CreateParams& params);
     // Stops delivering messages, then destroys the window. Derived classes call it first thing
-    // in their destructors so that no message reaches a half-destroyed object.
+    // in their destructors so that no message reaches a half-destroyed object, and when their
+    // control lets go of them.
     void DestroyNativeWindow() noexcept;
 
     virtual LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;

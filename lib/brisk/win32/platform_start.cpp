@@ -5,9 +5,10 @@
 // a static archive nobody references, it would be dropped.
 #include "brisk/application.h"
 #include "brisk/platform.h"
-#include "brisk/win32/win32_backend.h"
 #include "utf16.h"
 #include "win32_api.h"
+#include "win32_services.h"
+#include "win32_window_system.h"
 
 #include <cstdlib>
 #include <exception>
@@ -59,8 +60,14 @@ void __verbose_terminate_handler() {
 
 namespace {
 
+brisk::Platform MakePlatform() {
+    auto services = std::make_unique<brisk::win32::Win32Services>();
+    auto windows = std::make_unique<brisk::win32::Win32WindowSystem>(*services);
+    return brisk::Platform(std::move(windows), std::move(services));
+}
+
 // Declared in this order: the handler is in place before the platform starts.
 const std::terminate_handler previousTerminate = std::set_terminate(&ReportEscapedException);
-brisk::Platform platform(std::make_unique<brisk::win32::Win32Backend>());
+brisk::Platform platform = MakePlatform();
 
 } // namespace

@@ -2,8 +2,6 @@
 
 #include "system_error.h"
 
-#include "brisk/application.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -25,7 +23,9 @@ class TimerHost::Timer final : public TimerPeer {
     UINT_PTR id_;
 };
 
-TimerHost::TimerHost() { CreateNativeWindow({.ClassName = ClassName, .Parent = HWND_MESSAGE, .Bounds = {0, 0, 0, 0}}); }
+TimerHost::TimerHost() {
+    CreateNativeWindow({.ClassName = ClassName, .Parent = HWND_MESSAGE, .Bounds = {0, 0, 0, 0}});
+}
 
 TimerHost::~TimerHost() {
     // Destroying the window kills every timer still on it.
@@ -51,7 +51,9 @@ void TimerHost::Arm(UINT_PTR id, std::chrono::milliseconds interval) {
     if (!::SetTimer(Window(), id, static_cast<UINT>(count), nullptr)) ThrowLastError("SetTimer");
 }
 
-void TimerHost::Disarm(UINT_PTR id) { ::KillTimer(Window(), id); }
+void TimerHost::Disarm(UINT_PTR id) {
+    ::KillTimer(Window(), id);
+}
 
 void TimerHost::Remove(UINT_PTR id) {
     Disarm(id);
@@ -63,7 +65,7 @@ void TimerHost::Tick(UINT_PTR id) {
     if (found == callbacks_.end()) return;
     // Keep the callback alive through the call: the tick may destroy its own timer.
     const Callback onTick = found->second;
-    Deliver([&] { (*onTick)(); });
+    (*onTick)();
 }
 
 LRESULT TimerHost::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

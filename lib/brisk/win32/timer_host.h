@@ -1,10 +1,9 @@
 // Timers: each TimerPeer is a SetTimer id on one hidden message-only window, whose WM_TIMER runs
-// the core's tick through Deliver().
+// the core's tick.
 #pragma once
 
+#include "brisk/window_system.h"
 #include "native_window.h"
-
-#include "brisk/backend.h"
 
 #include <functional>
 #include <map>

@@ -1,8 +1,6 @@
 #include "updown_peer.h"
 
-#include "brisk/application.h"
 #include "brisk/updown.h"
-#include "flag_scope.h"
 #include "updown_paint.h"
 
 namespace brisk::win32 {
@@ -16,27 +14,32 @@ TPoint PointOf(LPARAM lParam) {
 } // namespace
 
 UpDownPeer::UpDownPeer(TUpDown& upDown, HWND parent, AccessibilityRuntime& accessibility)
-    : upDown_(upDown), accessible_(upDown, accessibility) {
-    CreateNativeWindow({.ClassName = ClassName,
-                        .Style = WS_CHILD | StateStyles(upDown),
-                        .Parent = parent,
-                        .Bounds = WindowRect(upDown)});
+    : ChildPeer(upDown), upDown_(upDown), accessible_(upDown, accessibility) {
+    ApplyCoreChange([&] {
+        CreateNativeWindow({.ClassName = ClassName,
+                            .Style = WS_CHILD | StateStyles(upDown),
+                            .Parent = parent,
+                            .Bounds = WindowRect(upDown)});
+    });
 }
 
 UpDownPeer::~UpDownPeer() {
-    // The window goes without a word to the core: the core is destroying this control.
+    Detach();
+}
+
+void UpDownPeer::Detach() {
+    accessible_.Disconnect();
+    // The window goes without a word to the core.
     DestroyNativeWindow();
 }
 
 void UpDownPeer::SetEnabled(bool enabled) {
-    FlagScope applying(applyingCoreChange_);
     ChildPeer::SetEnabled(enabled);
     if (!enabled) ReleaseOwnCapture();
     Invalidate();
 }
 
 void UpDownPeer::SetVisible(bool visible) {
-    FlagScope applying(applyingCoreChange_);
     ChildPeer::SetVisible(visible);
     if (!visible) ReleaseOwnCapture();
 }
@@ -45,32 +48,23 @@ void UpDownPeer::Announce(AccessibleEvent event, AccessibleChild child) {
     accessible_.Announce(Window(), event, child);
 }
 
-void UpDownPeer::EnabledBySystem(bool enabled) {
-    if (applyingCoreChange_) return;
-    Deliver([&] { upDown_.SetEnabled(enabled); });
-}
-
 void UpDownPeer::ReleaseOwnCapture() {
-    if (::GetCapture() != Window()) return;
+    if (!Window() || ::GetCapture() != Window()) return;
     FlagScope releasing(releasingCapture_);
     ::ReleaseCapture();
 }
 
 void UpDownPeer::MouseDown(LPARAM lParam, bool doubleClick) {
     ::SetCapture(Window());
-    Deliver([&] { upDown_.MouseDown(TMouseButton::mbLeft, PointOf(lParam), doubleClick); });
+    upDown_.MouseDown(TMouseButton::mbLeft, PointOf(lParam), doubleClick);
 }
 
 void UpDownPeer::MouseUp(TMouseButton button, LPARAM lParam) {
     // The core first, then the capture: ReleaseCapture sends WM_CAPTURECHANGED, which would end
-    // the press as cancelled before the release could step.
-    Deliver([&] { upDown_.MouseUp(button, PointOf(lParam)); });
+    // the press as cancelled before the release could step. The handler the release runs may
+    // let go of this peer: its window is then gone, and the capture with it.
+    upDown_.MouseUp(button, PointOf(lParam));
     ReleaseOwnCapture();
-}
-
-void UpDownPeer::CancelMode() {
-    if (applyingCoreChange_) return;
-    Deliver([&] { upDown_.CancelMode(); });
 }
 
 void UpDownPeer::Paint() {
@@ -89,21 +83,32 @@ LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         const LRESULT answer = Default(window, message, wParam, lParam);
         return answer == MA_ACTIVATEANDEAT ? MA_ACTIVATE : answer;
     }
-    case WM_LBUTTONDOWN: MouseDown(lParam, false); return 0;
-    case WM_LBUTTONDBLCLK: MouseDown(lParam, true); return 0;
-    case WM_LBUTTONUP: MouseUp(TMouseButton::mbLeft, lParam); return 0;
-    case WM_RBUTTONUP: MouseUp(TMouseButton::mbRight, lParam); return 0;
-    case WM_MBUTTONUP: MouseUp(TMouseButton::mbMiddle, lParam); return 0;
+    case WM_LBUTTONDOWN:
+        MouseDown(lParam, false);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        MouseDown(lParam, true);
+        return 0;
+    case WM_LBUTTONUP:
+        MouseUp(TMouseButton::mbLeft, lParam);
+        return 0;
+    case WM_RBUTTONUP:
+        MouseUp(TMouseButton::mbRight, lParam);
+        return 0;
+    case WM_MBUTTONUP:
+        MouseUp(TMouseButton::mbMiddle, lParam);
+        return 0;
     case WM_XBUTTONUP:
         MouseUp(GET_XBUTTON_WPARAM(wParam) == XBUTTON2 ? TMouseButton::mbExtra2
                                                        : TMouseButton::mbExtra1,
                 lParam);
         return TRUE; // the side buttons' messages are answered so
     case WM_CAPTURECHANGED:
-        if (!releasingCapture_) CancelMode();
+        // Taken away by someone else; the core's own end of a press releases it quietly.
+        if (!releasingCapture_ && !ApplyingCoreChange()) upDown_.CancelMode();
         return 0;
     case WM_CANCELMODE:
-        CancelMode();
+        if (!ApplyingCoreChange()) upDown_.CancelMode();
         ReleaseOwnCapture();
         return 0;
     case WM_ERASEBKGND:
@@ -114,8 +119,13 @@ LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_SIZE:
         ::InvalidateRect(window, nullptr, FALSE);
         return 0;
+    case WM_WINDOWPOSCHANGED: {
+        const LRESULT result = Default(window, message, wParam, lParam);
+        WindowPosChanged(window, *reinterpret_cast<const WINDOWPOS*>(lParam));
+        return result;
+    }
     case WM_ENABLE:
-        EnabledBySystem(wParam != FALSE);
+        EnableChanged(wParam != FALSE);
         return 0;
     default:
         return Default(window, message, wParam, lParam);

@@ -22,26 +22,21 @@ class UpDownPeer final : public ChildPeer, private NativeWindow {
     void SetEnabled(bool enabled) override;
     void SetVisible(bool visible) override;
     void Announce(AccessibleEvent event, AccessibleChild child) override;
+    // Clients of the accessible object are cut off and the window goes now.
+    void Detach() override;
 
   private:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void Paint();
     void MouseDown(LPARAM lParam, bool doubleClick);
     void MouseUp(TMouseButton button, LPARAM lParam);
-    void CancelMode();
     // Gives up the capture without telling the core (it already knows the press ended).
     void ReleaseOwnCapture();
-
-    // The system enabled or disabled the window (another program may): the core must know.
-    void EnabledBySystem(bool enabled);
 
     TUpDown& upDown_;
     // Disconnects its clients when the peer goes, after the window.
     AccessibleServer accessible_;
     bool releasingCapture_ = false;
-    // True while the core's own change is applied: the system's WM_CANCELMODE and
-    // WM_CAPTURECHANGED that it causes must not re-enter the core, which ends the press itself.
-    bool applyingCoreChange_ = false;
 };
 
 } // namespace brisk::win32

@@ -2,17 +2,9 @@
 // lib/brisk/win32 includes it: Windows types never reach the core or the program.
 #pragma once
 
-#ifndef UNICODE
-#define UNICODE
-#endif
-#ifndef _UNICODE
-#define _UNICODE
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
+// The definitions that shape the headers come from brisk_windows_api (cmake/windows_api.cmake).
+#if !defined(UNICODE) || !defined(NOMINMAX) || !defined(WIN32_LEAN_AND_MEAN)
+#error "a Windows target of ours is built with brisk_windows_api()"
 #endif
 
 #include <windows.h>

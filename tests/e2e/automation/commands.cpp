@@ -191,6 +191,7 @@ Json Session::Run(const Words& words) {
         {"capture", &Session::Capture},
         {"thousands", &Session::Thousands},
         {"move", &Session::Move},
+        {"pointer", &Session::Pointer},
         {"press", &Session::Press},
         {"release", &Session::Release},
         {"click", &Session::Click},
@@ -288,6 +289,20 @@ Json Session::Move(const Words& args) {
     return {{"to", args[0]},
             {"exact", got.x == want.x && got.y == want.y},
             {"t", Rounded(SinceOrigin())}};
+}
+
+// pointer: Wine answers where the pointer is from its own record of the input for 100 ms after a
+// move, then from the X server's pointer, which follows input sent with SendInput only while no
+// X client holds a pointer grab (Wine then refuses to move it). A held arrow asks on a timer,
+// long after the last move, and so sees the X server's pointer; read after a rest, so does this.
+constexpr DWORD kPointerRestMs = 150;
+
+Json Session::Pointer(const Words&) {
+    ::Sleep(kPointerRestMs);
+    const POINT at = remote::PointerPosition();
+    return {{"at", {at.x, at.y}},
+            {"input", {pointer_.x, pointer_.y}},
+            {"follows_input", at.x == pointer_.x && at.y == pointer_.y}};
 }
 
 // press [POINT [BUTTON]]: a press of the left button starts the clock that `sample` and later

@@ -34,6 +34,7 @@ class Session {
     Json Capture(const Words& args);
     Json Thousands(const Words& args);
     Json Move(const Words& args);
+    Json Pointer(const Words& args);
     Json Press(const Words& args);
     Json Release(const Words& args);
     Json Click(const Words& args);

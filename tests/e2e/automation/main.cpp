@@ -14,6 +14,8 @@
 //   thousands                    the user locale's thousands separator
 //   move POINT                   press [POINT [BUTTON]]   release [POINT [BUTTON]]
 //   click POINT [BUTTON]         dblclick POINT      resize DX DY
+//   pointer                      where the system says the pointer is, once it has rested,
+//                                and whether that is where this tool last put it
 //   capture                      which window of the program holds the mouse capture
 //   take-capture                 a window of this tool takes the mouse capture
 //   key KEY [MODIFIER...]        key-repeat KEY N    type TEXT

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "brisk/accessible.h"
-#include "brisk/backend.h"
 #include "brisk/component.h"
 #include "brisk/types.h"
+#include "brisk/window_system.h"
 
 #include <memory>
 #include <optional>
@@ -13,6 +13,7 @@
 
 namespace brisk {
 
+struct ClassInfo;
 class TControl;
 class TWinControl;
 
@@ -35,6 +36,8 @@ class TControl : public TComponent {
   public:
     explicit TControl(TComponent* owner) : TComponent(owner) {}
     ~TControl() override;
+    // The class's stored properties, as definitions name them.
+    static const ClassInfo StoredClass;
 
     TWinControl* Parent() const { return parent_; }
     void SetParent(TWinControl* parent);
@@ -49,7 +52,7 @@ class TControl : public TComponent {
     virtual void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
     virtual void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
     // Places beyond CoordinateLimit are brought back to it, sizes below 0 to 0.
-    virtual void SetBounds(int left, int top, int width, int height);
+    void SetBounds(int left, int top, int width, int height);
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -69,7 +72,23 @@ class TControl : public TComponent {
 
     ControlPeer* Peer() const { return peer_.get(); }
 
-    // A press, drag or other mode that must end now (a modal box opens, the window closes).
+    // ---- Entry points for a back end ---------------------------------------------------------
+    // The control's window was changed by someone other than the core: a person, another program
+    // or the system itself moved, sized, showed, hid, enabled or disabled it, or changed its text.
+    // The control takes the new state and runs what depends on it (a tied spin control follows
+    // its field); the window, which already shows it, is not told again.
+    void BoundsChangedBySystem(const TRect& bounds);
+    void VisibleChangedBySystem(bool visible);
+    void EnabledChangedBySystem(bool enabled);
+    // A field's text as a person left it (typing, pasting, cutting, undoing, an input method) or
+    // as another program set it; a caption set from outside. Controls without text ignore it.
+    virtual void TextChangedBySystem(const std::string&) {}
+    // A mouse button went down or up over the control, or while it held the mouse; the point is
+    // in its client coordinates. `doubleClick` marks the second press of a double click.
+    virtual void MouseDown(TMouseButton, TPoint, bool /*doubleClick*/) {}
+    virtual void MouseUp(TMouseButton, TPoint) {}
+    // A press, drag or other mode that must end now (a modal box opens, the window closes, the
+    // mouse capture is taken away).
     virtual void CancelMode() {}
 
     // ---- Assistive technology (see accessible.h) ----------------------------------------------
@@ -106,37 +125,25 @@ class TControl : public TComponent {
     // Tells the peer, and through it assistive technology, that an element changed.
     void Announce(AccessibleEvent event, AccessibleChild child = AccessibleSelf) const;
 
-    // Makes this control's peer through the back end; called once the parent has a peer and the
-    // control is not loading. The back end makes it showing the control as it is: place,
-    // visibility, enabled state and PeerText().
-    virtual std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) = 0;
-    // What the peer shows as its text (a form's or label's caption, a field's text).
-    virtual std::string PeerText() const { return {}; }
-    // What a peer can be told of a change.
-    enum class PeerChange : unsigned char { Bounds = 1, Enabled = 2, Visible = 4, Text = 8 };
-    // The peer to tell of a change now. While the control loads its stored definition there is
-    // none: the change is noted and the peer hears only the end state, once (a form's window,
-    // made before its definition is read, is moved once rather than once per stored property).
-    ControlPeer* PeerForChange(PeerChange change);
-    // Takes from a peer about to go what the user changed there (a field's text), so that the
-    // next peer shows it.
-    virtual void KeepPeerState(ControlPeer&) {}
+    // Makes this control's peer through the window system, showing the control as it is: place,
+    // visibility, enabled state and text.
+    virtual std::unique_ptr<ControlPeer> CreatePeer(WindowSystem& windows, ControlPeer& parent) = 0;
+    // Gives the control its peer, then the controls inside theirs.
     void SetPeer(std::unique_ptr<ControlPeer> peer);
+    // Makes the peer when it can be made: the parent has one and the control is not loading.
+    void CreatePeerIfPossible();
     // The start of the end, while the control is still whole: listeners hear of it, owned
     // components go, then the peers (children's first). Each concrete control calls it first
     // thing in its destructor, so that no listener and no window message meets a half-destroyed
     // control; the base destructor calls it too, for a control that did not.
     void BeginDestruction();
-    void CreatePeerIfPossible();
     // Reacts to state changes after listeners were told (subclasses end presses and so on).
     virtual void EnabledChanged() {}
     virtual void VisibleChanged() {}
+    // While a stored definition is read into the control, no peer is made for it: each window is
+    // made once reading is over, already in its final state.
     bool Loading() const { return loading_; }
     void SetLoading(bool loading) { loading_ = loading; }
-    // Once the stored definition is read: makes the peers of the controls inside, put off while
-    // loading so that each window is made at once in its final state, then brings this control's
-    // own peer up to date.
-    void ShowLoadedState();
     friend class DefinitionLoader;
     friend class TWinControl;
 
@@ -149,9 +156,13 @@ class TControl : public TComponent {
     const std::vector<ControlListener*>& Listeners() const { return listeners_; }
 
   private:
-    // Destroys the peers of this control and of the controls inside it, innermost first;
-    // `keepState` lets each keep what the user changed in its peer.
-    void DestroyPeer(bool keepState);
+    // Who changed the state: the core tells the peer, the system's change is already on screen.
+    enum class Origin { Core, System };
+    void ChangeBounds(const TRect& bounds, Origin origin);
+    void ChangeEnabled(bool enabled, Origin origin);
+    void ChangeVisible(bool visible, Origin origin);
+    // Lets go of the peers of this control and of the controls inside it, innermost first.
+    void DestroyPeer();
 
     TWinControl* parent_ = nullptr;
     TRect bounds_{};
@@ -159,8 +170,6 @@ class TControl : public TComponent {
     bool visible_ = true;
     bool parentColor_ = true;
     bool loading_ = false;
-    // The PeerChange flags noted while loading.
-    unsigned char peerChanges_ = 0;
     std::string accessibleName_;
     bool destroying_ = false;
     std::vector<ControlListener*> listeners_;
@@ -172,6 +181,7 @@ class TWinControl : public TControl {
   public:
     using TControl::TControl;
     ~TWinControl() override;
+    static const ClassInfo StoredClass;
 
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int v) { tabOrder_ = v; }
@@ -189,11 +199,14 @@ class TWinControl : public TControl {
 
     void CancelMode() override;
 
+  protected:
+    void CreateChildPeers();
+
   private:
     friend class TControl;
+    friend class DefinitionLoader;
     void InsertControl(TControl& child);
     void RemoveControl(TControl& child);
-    void CreateChildPeers();
 
     int tabOrder_ = -1;
     std::vector<TControl*> controls_;

@@ -10,9 +10,6 @@
 
 namespace brisk {
 
-// The executable's file name without directory and extension ("C:\\x\\decades.exe" -> "decades").
-std::string ExecutableStem(std::string_view path);
-
 // The log file named by the last non-empty --debug-log=FILE argument, else by the variable's value.
 std::optional<std::string> DebugLogPath(const std::vector<std::string>& arguments,
                                         const std::optional<std::string>& environmentValue);

@@ -13,15 +13,16 @@ class TForm;
 
 class DefinitionLoader {
   public:
-    // Errors are DefinitionError "<resource>:<line>: <what>"; the form may then be half built and
-    // is to be destroyed by the caller.
+    // Errors are DefinitionError "<resource>:<line>: <what>"; the components made for the form
+    // are then gone again, and the form keeps the properties read before the error.
     static void Load(TForm& form, const DefinitionObject& root, std::string_view resourceName);
 
     // For the loader's own steps: a component being loaded defers work (a label's sizing) until
     // it hears that loading is over.
     static void MarkLoading(TComponent& component, bool loading);
     static void NotifyLoaded(TComponent& component);
-    static void ShowLoadedState(TForm& form);
+    // Once reading is over: makes the windows of the controls read, if the form has one.
+    static void MakeLoadedPeers(TForm& form);
 };
 
 } // namespace brisk

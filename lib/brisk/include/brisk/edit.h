@@ -12,21 +12,21 @@ class TEdit : public TWinControl {
     explicit TEdit(TComponent* owner);
     ~TEdit() override;
     std::string ClassName() const override { return "TEdit"; }
+    static const ClassInfo StoredClass;
 
-    // The text as the user left it.
-    std::string Text() const;
+    // The text as the field shows it: set by code, or as a person left it.
+    const std::string& Text() const { return text_; }
     void SetText(const std::string& text);
-    std::string ControlText() const override { return Text(); }
+    std::string ControlText() const override { return text_; }
     void SetControlText(const std::string& text) override { SetText(text); }
 
+    void TextChangedBySystem(const std::string& text) override;
+
   protected:
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) override;
-    std::string PeerText() const override { return text_; }
+    std::unique_ptr<ControlPeer> CreatePeer(WindowSystem& windows, ControlPeer& parent) override;
     void DescribeSelf(AccessibleElement& element) const override;
-    void KeepPeerState(ControlPeer& peer) override;
 
   private:
-    // Used only while there is no peer to hold the text.
     std::string text_;
 };
 

@@ -1,13 +1,17 @@
 // The event being handled. A handler may destroy the very component whose event it serves (or
 // that component's window); what it destroys is taken from its owner at once but freed only
 // once the outermost event has returned, so that no code still on the way back through the
-// event touches freed memory.
+// event touches freed memory. The same holds for a control's peer, whose window may be handling
+// the very message that led to its control letting go of it.
 #pragma once
 
 #include <memory>
+#include <variant>
+#include <vector>
 
 namespace brisk {
 
+class ControlPeer;
 class TComponent;
 
 class EventScope {
@@ -20,12 +24,22 @@ class EventScope {
 
     // Whether an event is being handled now.
     static bool Running() { return depth_ > 0; }
-    // Keeps `component` until the outermost event returns (or frees it now outside any event).
+    // Keeps what is released until the outermost event returns (or frees it now outside any
+    // event, or when no list is kept).
     static void ReleaseLater(std::unique_ptr<TComponent> component);
+    static void ReleaseLater(std::unique_ptr<ControlPeer> peer);
+
+    // What waits to be freed, in the order of release. The platform keeps it, and lets it go only
+    // after every window: the windows' own ends are events that may release more.
+    using Released =
+        std::vector<std::variant<std::unique_ptr<TComponent>, std::unique_ptr<ControlPeer>>>;
+    static void KeepReleasedIn(Released* list) { released_ = list; }
 
   private:
+    template <class T> static void Keep(std::unique_ptr<T> object);
     static void FreeReleased() noexcept;
     static inline int depth_ = 0;
+    static inline Released* released_ = nullptr;
 };
 
 } // namespace brisk

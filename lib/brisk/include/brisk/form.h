@@ -14,6 +14,7 @@ class TForm : public TWinControl {
     explicit TForm(TComponent* owner);
     ~TForm() override;
     std::string ClassName() const override { return "TForm"; }
+    static const ClassInfo StoredClass;
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
@@ -27,28 +28,30 @@ class TForm : public TWinControl {
     TPoint ClientToScreen(TPoint p) const override;
 
     // Reads the stored definition `text` (named `resourceName` in errors) into this form: its own
-    // properties, then its children in order, then the published fields and event handlers.
+    // properties, then its children in order, then the published fields and event handlers. When
+    // reading fails, what it made is gone again and the form is no longer loading.
     void LoadDefinition(std::string_view resourceName, std::string_view text);
+
+    // Makes the form's window, and its controls', now rather than when it is first shown.
+    void HandleNeeded();
 
     // Entry points for a back end.
     // The user asked to close the window.
     void Close();
-    // The system moved or resized the window; `outer` is in screen coordinates.
-    void BoundsChangedBySystem(const TRect& outer);
+    void TextChangedBySystem(const std::string& caption) override;
 
     const PublishedTable& Published();
 
   protected:
     // Derived forms name their fields and handlers here.
     virtual void DeclarePublished(PublishedTable&) {}
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) override;
-    std::string PeerText() const override { return caption_; }
+    std::unique_ptr<ControlPeer> CreatePeer(WindowSystem& windows, ControlPeer& parent) override;
     void VisibleChanged() override;
     void DescribeSelf(AccessibleElement& element) const override;
     std::string DefaultAccessibleName() const override { return caption_; }
 
   private:
-    FrameInsets Frame() const;
+    static FrameInsets Frame();
 
     std::string caption_;
     std::string libraryVersion_;

@@ -13,6 +13,7 @@ class TLabel : public TControl {
     explicit TLabel(TComponent* owner);
     ~TLabel() override;
     std::string ClassName() const override { return "TLabel"; }
+    static const ClassInfo StoredClass;
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string_view caption);
@@ -20,9 +21,10 @@ class TLabel : public TControl {
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
 
+    void TextChangedBySystem(const std::string& caption) override;
+
   protected:
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) override;
-    std::string PeerText() const override { return caption_; }
+    std::unique_ptr<ControlPeer> CreatePeer(WindowSystem& windows, ControlPeer& parent) override;
     void Loaded() override;
     void DescribeSelf(AccessibleElement& element) const override;
     std::string DefaultAccessibleName() const override { return caption_; }

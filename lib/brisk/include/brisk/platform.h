@@ -1,10 +1,13 @@
-// The platform's own life: one back end and the application object, made at start and freed at
-// the end in reverse order.
+// The platform's own life: a window system, the system's services and the application object,
+// made at start and freed at the end in reverse order.
 #pragma once
 
-#include "brisk/backend.h"
+#include "brisk/event_scope.h"
+#include "brisk/system_services.h"
+#include "brisk/window_system.h"
 
 #include <memory>
+#include <string>
 
 namespace brisk {
 
@@ -12,21 +15,31 @@ class TApplication;
 
 class Platform {
   public:
-    explicit Platform(std::unique_ptr<Backend> backend);
+    // Either part may be missing (a program without a back end); the application then refuses
+    // to start.
+    Platform(std::unique_ptr<WindowSystem> windows, std::unique_ptr<SystemServices> services);
+    // The application and its windows go first, then the window system; then the platform writes
+    // the diagnostic log's end line through the services, which go last.
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
   private:
-    std::unique_ptr<Backend> backend_;
+    // Declared first, so destroyed last: what is released during the last events (the windows'
+    // own ends among them) has a list to wait in until every window is gone.
+    EventScope::Released released_;
+    std::unique_ptr<SystemServices> services_;
+    std::unique_ptr<WindowSystem> windows_;
     std::unique_ptr<TApplication> application_;
 };
 
-// The installed back end; throws Error when there is none.
-Backend& CurrentBackend();
-bool HasBackend();
+// The installed parts; each throws Error when there is none.
+WindowSystem& Windowing();
+bool HasWindowing();
+SystemServices& Services();
+bool HasServices();
 
-// The locale's thousands separator, asked of the back end once and again after SettingsChanged.
+// The locale's thousands separator, asked of the services once and again after SettingsChanged.
 // While the system cannot say, there is none, and it is asked again next time: a passing failure
 // of the system is no error of the program's.
 const std::string& ThousandSeparator();
@@ -34,8 +47,8 @@ const std::string& ThousandSeparator();
 // Entry point for a back end: the system's settings changed (the locale among them).
 void SettingsChanged();
 
-// Ends the process at once with `exitCode`, after the diagnostic log's end line (a back end that
-// cannot end the process records the code, and the application then terminates its loop).
+// Ends the process at once with `exitCode`, after the diagnostic log's end line (services that
+// cannot end the process record the code, and the application then terminates its loop).
 void HaltProgram(int exitCode);
 
 // The platform's last line in the diagnostic log, written once the program's own teardown is over

@@ -14,7 +14,4 @@ std::int32_t StrToInt(std::string_view text);
 // Writes a whole number in decimal with `separator` between groups of three digits.
 std::string FormatWithThousands(std::int64_t value, std::string_view separator);
 
-// Number of code points in UTF-8 text (invalid bytes count as one each).
-std::size_t CodePointCount(std::string_view utf8);
-
 } // namespace brisk

@@ -27,6 +27,7 @@ class TUpDown : public TWinControl, private ControlListener {
     explicit TUpDown(TComponent* owner);
     ~TUpDown() override;
     std::string ClassName() const override { return "TUpDown"; }
+    static const ClassInfo StoredClass;
 
     // Settings. Setters clamp, return early when nothing changes, and fire no events.
     std::int16_t Min() const { return min_; }
@@ -75,12 +76,12 @@ class TUpDown : public TWinControl, private ControlListener {
     std::string PositionText() const;
 
     // Entry points for a back end. `doubleClick` marks the second press of a double click.
-    void MouseDown(TMouseButton button, TPoint clientPoint, bool doubleClick);
-    void MouseUp(TMouseButton button, TPoint clientPoint);
+    void MouseDown(TMouseButton button, TPoint clientPoint, bool doubleClick) override;
+    void MouseUp(TMouseButton button, TPoint clientPoint) override;
     void CancelMode() override;
 
   protected:
-    std::unique_ptr<ControlPeer> CreatePeer(Backend& backend, ControlPeer& parent) override;
+    std::unique_ptr<ControlPeer> CreatePeer(WindowSystem& windows, ControlPeer& parent) override;
     void EnabledChanged() override;
     void VisibleChanged() override;
     bool CanBeSpinField() const override { return false; }

@@ -1,21 +1,29 @@
-// A back end without a screen, for tests: a virtual clock, a simulated pointer and keyboard, and
-// message boxes whose answers are scripted. It is a real back end: the same core code runs on it,
-// and its input reaches the core through the same entry points the Win32 back end uses.
+// A window system without a screen, for tests: peers that record what the core told them, a
+// virtual clock for timers, and a simulated pointer, keyboard and person at the controls. It is a
+// real back end: the same core code runs on it, and its input reaches the core through the same
+// entry points the Win32 back end uses, each inside the same guard (Deliver).
 #pragma once
 
-#include "brisk/backend.h"
+#include "brisk/headless/headless_system.h"
 #include "brisk/updown.h"
+#include "brisk/window_system.h"
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace brisk {
+class Platform;
+}
+
 namespace brisk::headless {
 
-// What a peer was last told by the core.
+// What a peer was last told by the core, or shows after a change made on screen.
 struct PeerState {
     TRect bounds{};
     bool visible = false;
@@ -36,51 +44,26 @@ struct PeerState {
     std::vector<Announcement> announcements;
 };
 
-struct RecordedMessageBox {
-    std::string title;
-    std::string text;
-    MessageBoxButtons buttons = MessageBoxButtons::Ok;
-    MessageBoxIcon icon = MessageBoxIcon::None;
-    bool ownedByForm = false;
-};
-
-class HeadlessBackend final : public Backend {
+class HeadlessBackend final : public WindowSystem {
   public:
     // Client area offset inside a form's outer window, like a thin frame and a title bar.
-    static constexpr FrameInsets FormFrame{8, 31, 8, 8};
-    // Text measures 7 pixels a character and 15 high.
-    static constexpr int CharWidth = 7;
-    static constexpr int LineHeight = 15;
+    static constexpr FrameInsets FormFrameInsets{8, 31, 8, 8};
     // Two presses this close in time and place make a double click.
     static constexpr std::chrono::milliseconds DoubleClickTime{500};
     static constexpr int DoubleClickDistance = 2;
 
-    HeadlessBackend();
+    // The pointer's place is the system's (`system` answers the core where it is).
+    explicit HeadlessBackend(HeadlessSystem& system);
     ~HeadlessBackend() override;
 
-    // ---- Set-up ---------------------------------------------------------------------------
-    void SetThousandSeparator(std::string separator) { separator_ = std::move(separator); }
-    // Makes the locale unreadable, as when the system's call fails.
-    void SetLocaleReadable(bool readable) { localeReadable_ = readable; }
-    // The system says its settings changed (the locale, for one).
-    void ChangeSettings();
-    void AddResource(std::string name, std::string data);
-    void SetExecutablePath(std::string path) { executablePath_ = std::move(path); }
-    void SetCommandLine(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
-    void SetEnvironmentVariable(std::string name, std::string value);
-    // Answers for the next message boxes, in order; after them every box is answered OK.
-    void QueueMessageBoxAnswer(MessageBoxResult answer) { answers_.push_back(answer); }
-
     // ---- What happened ----------------------------------------------------------------------
-    const std::vector<RecordedMessageBox>& MessageBoxes() const { return boxes_; }
-    std::optional<int> HaltedWith() const { return haltedWith_; }
     const std::vector<std::string>& IconsLoaded() const { return icons_; }
     // The state of a control's peer; nullptr when it has none.
     const PeerState* StateOf(const TControl& control) const;
+    // How many peers were made so far.
+    int PeersMade() const { return peersMade_; }
     // Whether the last event loop stopped because nothing was left to do (not by termination).
     bool LoopRanDry() const { return loopRanDry_; }
-    // How often the core asked for the locale's thousands separator.
-    int ThousandSeparatorReads() const { return separatorReads_; }
 
     // ---- The clock ----------------------------------------------------------------------------
     std::chrono::milliseconds Now() const { return now_; }
@@ -89,10 +72,8 @@ class HeadlessBackend final : public Backend {
     int ActiveTimers() const;
 
     // ---- The pointer --------------------------------------------------------------------------
-    void MovePointer(TPoint screen) { pointer_ = screen; }
-    TPoint Pointer() const { return pointer_; }
-    // Makes the pointer's position unreadable, as while the input desktop is switched.
-    void SetPointerReadable(bool readable) { pointerReadable_ = readable; }
+    void MovePointer(TPoint screen) { system_.SetPointer(screen); }
+    TPoint Pointer() const { return system_.Pointer(); }
     void MovePointerTo(const TControl& control, TPoint clientPoint);
     void MovePointerToButton(const TUpDown& upDown, TUDBtnType button);
     // Presses and releases at the pointer, as the system reports them: the control under the
@@ -110,8 +91,17 @@ class HeadlessBackend final : public Backend {
     TWinControl* Focused() const { return focused_; }
     // A key goes down in the focused control; returns whether the control itself saw it.
     bool PressKey(Key key, Modifiers modifiers = Modifiers::None);
-    // The user replaces the text of a field.
+
+    // ---- Changes made on screen, not by the core -----------------------------------------------
+    // A person replaces the text of a field in its window (typing, pasting, undoing alike).
     void Type(TControl& field, std::string text);
+    // Another program or the system moves or sizes, shows or hides, enables or disables a
+    // control's window.
+    void MoveBySystem(TControl& control, const TRect& bounds);
+    void ShowBySystem(TControl& control, bool visible);
+    void EnableBySystem(TControl& control, bool enabled);
+    // The system says its settings changed (the locale, for one).
+    void ChangeSettings();
 
     // ---- Assistive technology ----------------------------------------------------------------
     // A client asks for an element's default action, as a screen reader does; returns whether the
@@ -122,26 +112,16 @@ class HeadlessBackend final : public Backend {
     // Work for the next RunMessageLoop, as if events were waiting.
     void Post(std::function<void()> event) { posted_.push_back(std::move(event)); }
 
-    // ---- Backend ------------------------------------------------------------------------------
-    std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) override;
+    // ---- WindowSystem -------------------------------------------------------------------------
+    std::unique_ptr<ControlPeer> CreateFormPeer(TForm& form) override;
     std::unique_ptr<ControlPeer> CreateEditPeer(TEdit& edit, ControlPeer& parent) override;
     std::unique_ptr<ControlPeer> CreateLabelPeer(TLabel& label, ControlPeer& parent) override;
     std::unique_ptr<ControlPeer> CreateUpDownPeer(TUpDown& upDown, ControlPeer& parent) override;
     std::unique_ptr<TimerPeer> CreateTimer(std::function<void()> onTick) override;
-    std::optional<TPoint> CursorPos() const override;
-    std::string ThousandSeparator() const override;
-    std::optional<std::string> FindResource(std::string_view name) const override;
-    TSize MeasureText(std::string_view utf8) const override;
-    MessageBoxResult ShowMessageBox(const MessageBoxRequest& request) override;
+    FrameInsets FormFrame() const override { return FormFrameInsets; }
     bool LoadApplicationIcon(std::string_view resourceName) override;
-    std::string LineBreak() const override { return "\n"; }
-    std::string ExecutablePath() const override { return executablePath_; }
-    std::vector<std::string> CommandLineArguments() const override { return arguments_; }
-    std::optional<std::string> EnvironmentVariable(std::string_view name) const override;
-    bool AppendToFile(const std::string& utf8Path, std::string_view bytes) override;
     void RunMessageLoop(TApplication& app) override;
     void WakeForTermination() override {}
-    void Halt(int exitCode) override { haltedWith_ = exitCode; }
 
   private:
     class Peer;
@@ -149,29 +129,21 @@ class HeadlessBackend final : public Backend {
     friend class Peer;
     friend class Timer;
 
+    // The peer of a control that has one, for a change made on screen.
+    Peer& ScreenPeerOf(const TControl& control) const;
     TControl* ControlAt(TPoint screen) const;
     TControl* ControlAtIn(TControl& control, TPoint screen) const;
     TPoint ToClient(const TControl& control, TPoint screen) const;
 
-    std::string separator_ = ",";
-    bool localeReadable_ = true;
-    mutable int separatorReads_ = 0;
-    std::map<std::string, std::string, std::less<>> resources_;
-    std::map<std::string, std::string, std::less<>> environment_;
-    std::string executablePath_ = "C:\\Program Files\\Test\\headless.exe";
-    std::vector<std::string> arguments_;
-    std::deque<MessageBoxResult> answers_;
-    std::vector<RecordedMessageBox> boxes_;
-    std::optional<int> haltedWith_;
+    HeadlessSystem& system_;
     std::vector<std::string> icons_;
     bool loopRanDry_ = false;
+    int peersMade_ = 0;
 
     std::chrono::milliseconds now_{0};
     std::vector<Timer*> timers_;
     long long timerSequence_ = 0;
 
-    TPoint pointer_{};
-    bool pointerReadable_ = true;
     TControl* capture_ = nullptr;
     struct LastPress {
         std::chrono::milliseconds time;
@@ -186,5 +158,9 @@ class HeadlessBackend final : public Backend {
     std::vector<TForm*> forms_;
     std::deque<std::function<void()>> posted_;
 };
+
+// A platform on a fresh headless back end; `windows` and `system` are set to its two parts for
+// driving them.
+std::unique_ptr<Platform> MakeHeadlessPlatform(HeadlessBackend*& windows, HeadlessSystem*& system);
 
 } // namespace brisk::headless

@@ -1,6 +1,6 @@
 // The main window's stored definition as the executable carries it, read from the repository
 // (the target shipped_definition passes its path as DECADES_FORM1_PATH), so tests and benchmarks
-// load what ships, and a platform on a fresh headless back end that carries it as TFORM1.
+// load what ships; and a platform on a fresh headless back end that carries it as TFORM1.
 #pragma once
 
 #include "brisk/headless/headless_backend.h"
@@ -18,11 +18,11 @@ inline std::string ShippedDefinition() {
     return text.str();
 }
 
-// The platform owns the back end; `headless` is set to it for driving it.
+// The platform owns the back end; `headless` and `system` are set to its parts for driving them.
 inline std::unique_ptr<brisk::Platform>
-ShippedHeadlessPlatform(brisk::headless::HeadlessBackend*& headless) {
-    auto backend = std::make_unique<brisk::headless::HeadlessBackend>();
-    headless = backend.get();
-    headless->AddResource("TFORM1", ShippedDefinition());
-    return std::make_unique<brisk::Platform>(std::move(backend));
+ShippedHeadlessPlatform(brisk::headless::HeadlessBackend*& headless,
+                        brisk::headless::HeadlessSystem*& system) {
+    auto platform = brisk::headless::MakeHeadlessPlatform(headless, system);
+    system->AddResource("TFORM1", ShippedDefinition());
+    return platform;
 }

@@ -1,0 +1,93 @@
+// What realises the core's controls on screen: their peers, timers, painting and the event loop.
+// It translates the system's events into calls on the core's entry points (TControl::MouseDown,
+// TWinControl::KeyDown, TControl::BoundsChangedBySystem, TForm::Close, ...), each inside one
+// guard (an EventScope, and a report of the error that escapes a handler) where the system's event
+// enters the back end.
+#pragma once
+
+#include "brisk/accessible.h"
+#include "brisk/types.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace brisk {
+
+class TApplication;
+class TEdit;
+class TForm;
+class TLabel;
+class TUpDown;
+
+// The on-screen side of one control. The core pushes its state here; the peer never decides, and
+// nobody asks it what it shows: a change made on screen (a person typing, another program moving
+// the window) goes to the control's entry point for that kind of change.
+class ControlPeer {
+  public:
+    virtual ~ControlPeer() = default;
+    // For a child control: relative to the parent's client area. For a form: the outer window in
+    // screen coordinates.
+    virtual void SetBounds(const TRect& bounds) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    // Caption of a form or label, text of a field.
+    virtual void SetText(const std::string& utf8) = 0;
+    // The control's look changed (pressed button, new limits): paint it again.
+    virtual void Invalidate() = 0;
+    // An element of the control changed what assistive technology reads of it (name, value,
+    // state, place, description). A peer whose window the system already describes (a system
+    // edit or caption) has nothing to add.
+    virtual void Announce(AccessibleEvent, AccessibleChild) {}
+    // The control lets go of its peer. The window goes from the screen now and tells the control
+    // nothing more; the peer object itself may still be handling the message that led here and is
+    // freed once that event is over.
+    virtual void Detach() = 0;
+};
+
+// A repeating timer. Start() (re)arms it with a new interval, counted from now.
+class TimerPeer {
+  public:
+    virtual ~TimerPeer() = default;
+    virtual void Start(std::chrono::milliseconds interval) = 0;
+    virtual void Stop() = 0;
+};
+
+// The thickness of a form's frame and title bar around its client area.
+struct FrameInsets {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+class WindowSystem {
+  public:
+    virtual ~WindowSystem() = default;
+
+    // Peers. A control's peer is made once, when its parent has one and the control is not being
+    // loaded from a stored definition, showing the control as it is: its bounds, visibility,
+    // enabled state and text (a label's caption, a field's text). A form's peer is made hidden with
+    // its place and caption; the core shows it once the peers of its controls exist.
+    virtual std::unique_ptr<ControlPeer> CreateFormPeer(TForm& form) = 0;
+    virtual std::unique_ptr<ControlPeer> CreateEditPeer(TEdit& edit, ControlPeer& parent) = 0;
+    virtual std::unique_ptr<ControlPeer> CreateLabelPeer(TLabel& label, ControlPeer& parent) = 0;
+    virtual std::unique_ptr<ControlPeer> CreateUpDownPeer(TUpDown& upDown, ControlPeer& parent) = 0;
+    // `onTick` runs from the event loop each time the timer is due.
+    virtual std::unique_ptr<TimerPeer> CreateTimer(std::function<void()> onTick) = 0;
+
+    // The frame around every form's client area (the same for all: forms have one style).
+    virtual FrameInsets FormFrame() const = 0;
+    // Forms made from now on show the application icon of this resource; false when there is none.
+    virtual bool LoadApplicationIcon(std::string_view resourceName) = 0;
+
+    // Takes and dispatches events until app.Terminated() is true.
+    virtual void RunMessageLoop(TApplication& app) = 0;
+    // Called by TApplication::Terminate so that a loop waiting for events (a message box's among
+    // them) wakes up and returns.
+    virtual void WakeForTermination() = 0;
+};
+
+} // namespace brisk

@@ -1,0 +1,71 @@
+#include "system_child_peer.h"
+
+#include "system_error.h"
+
+namespace brisk::win32 {
+
+namespace {
+constexpr UINT_PTR SubclassId = 1;
+} // namespace
+
+SystemChildPeer::SystemChildPeer(TControl& control, UniqueWindow window, TextNews textNews)
+    : ChildPeer(control), window_(std::move(window)), textNews_(textNews) {
+    // Without the hook the control would never hear what changes on screen: no window at all.
+    if (!::SetWindowSubclass(window_.Get(), &SystemChildPeer::SubclassProcedure, SubclassId,
+                             reinterpret_cast<DWORD_PTR>(this)))
+        ThrowLastError("SetWindowSubclass");
+    hooked_ = true;
+}
+
+SystemChildPeer::~SystemChildPeer() {
+    Detach();
+}
+
+void SystemChildPeer::Detach() {
+    RemoveHook();
+    window_.Reset();
+}
+
+void SystemChildPeer::RemoveHook() noexcept {
+    if (!std::exchange(hooked_, false)) return;
+    ::RemoveWindowSubclass(window_.Get(), &SystemChildPeer::SubclassProcedure, SubclassId);
+}
+
+SystemChildPeer* SystemChildPeer::FromWindow(HWND window) {
+    DWORD_PTR data = 0;
+    if (!::GetWindowSubclass(window, &SystemChildPeer::SubclassProcedure, SubclassId, &data))
+        return nullptr;
+    return reinterpret_cast<SystemChildPeer*>(data);
+}
+
+LRESULT CALLBACK SystemChildPeer::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
+                                                    LPARAM lParam, UINT_PTR,
+                                                    DWORD_PTR data) noexcept {
+    auto* self = reinterpret_cast<SystemChildPeer*>(data);
+    // The window has had its say when reporting fails: the message counts as handled.
+    return GuardedMessage([&] { return self->HandleMessage(window, message, wParam, lParam); },
+                          [] { return LRESULT{0}; });
+}
+
+LRESULT SystemChildPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto answer = BeforeDefault(message, wParam, lParam)) return *answer;
+    // The window changes first; the control hears what it now shows.
+    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+    switch (message) {
+    case WM_WINDOWPOSCHANGED:
+        WindowPosChanged(window, *reinterpret_cast<const WINDOWPOS*>(lParam));
+        break;
+    case WM_ENABLE:
+        EnableChanged(wParam != FALSE);
+        break;
+    case WM_SETTEXT:
+        if (result == TRUE && textNews_ == TextNews::SetText && !ApplyingCoreChange())
+            TextChanged(WindowText(window));
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+} // namespace brisk::win32

@@ -1,0 +1,45 @@
+// A child control shown by a window of a system class (an EDIT, a STATIC), which our subclass hook
+// watches: what another program, the system or a person changes there reaches the control.
+#pragma once
+
+#include "child_peer.h"
+
+#include <optional>
+
+namespace brisk::win32 {
+
+class SystemChildPeer : public ChildPeer {
+  public:
+    HWND Handle() const override { return window_.Get(); }
+    // The window goes now, its hook first, so that nothing of its end reaches the control.
+    void Detach() override;
+
+    // The peer of a window made by this class, or nullptr (a parent finds the child that
+    // notified it).
+    static SystemChildPeer* FromWindow(HWND window);
+    // A notification the window sent its parent about itself (WM_COMMAND's code).
+    virtual void Notified(WORD) {}
+
+  protected:
+    // How the window tells of a new text: with WM_SETTEXT, or (a field, whose text a person
+    // changes in many ways) with a notification to its parent, which the derived class handles.
+    enum class TextNews { SetText, Notification };
+    SystemChildPeer(TControl& control, UniqueWindow window, TextNews textNews);
+    ~SystemChildPeer();
+
+    // A message for the derived class before the window's own procedure sees it; an answer ends
+    // it there.
+    virtual std::optional<LRESULT> BeforeDefault(UINT, WPARAM, LPARAM) { return std::nullopt; }
+
+  private:
+    static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam, UINT_PTR id, DWORD_PTR data) noexcept;
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void RemoveHook() noexcept;
+
+    UniqueWindow window_;
+    TextNews textNews_;
+    bool hooked_ = false;
+};
+
+} // namespace brisk::win32

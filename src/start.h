@@ -1,0 +1,6 @@
+// The program's start-up steps, run by main(); the tests run them too.
+#pragma once
+
+// Readies the application, makes the main window from its stored definition, and runs the event
+// loop until the window closes; returns the exit code.
+int RunProgram();
