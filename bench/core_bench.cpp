@@ -1,16 +1,16 @@
 // Time and heap allocations of one click through the core, and of loading the definition.
 #include "alloc_counter.h"
-#include "counter_session.h"
+#include "headless_program.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 void OneClick(benchmark::State& state) {
-    CounterSession session;
+    HeadlessProgram program;
     const auto before = CurrentHeap();
     for (auto _ : state)
-        session.ClickPair();
+        program.ClickPair();
     const auto after = CurrentHeap();
     const double clicks = 2.0 * static_cast<double>(state.iterations());
     state.counters["allocs/click"] =

@@ -9,6 +9,7 @@ from pathlib import Path
 from statistics import median
 
 import pe_resources
+from emulator_faults import emulator_faulted
 from harness import CheckFailed, Checks, TimingFailed, quote, windows_path, winenv
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -484,6 +485,108 @@ def char_after_arrow(ctx):
     c.raise_if_failed()
 
 
+@case("editing-keys")
+def editing_keys(ctx):
+    """Keys that make no character still change the text, and the next step starts from it."""
+    _, r = tied(ctx, f"""
+        {retype("25")}
+        wait-text edit 25  => typed
+        click up
+        wait-text edit 26  => stepped
+        {APART}
+        key home
+        key delete
+        wait-text edit 6   => deleted
+        click up
+        wait-text edit 7   => after
+    """)
+    c = Checks()
+    c.true("typing reaches the field", r["typed"]["ok"], r["typed"]["value"])
+    c.true("25 steps up to 26", r["stepped"]["ok"], r["stepped"]["value"])
+    c.true("Home and Delete make it 6", r["deleted"]["ok"], r["deleted"]["value"])
+    c.true("the next step up starts from 6", r["after"]["ok"], r["after"]["value"])
+    c.raise_if_failed()
+
+
+# --- the tied field changed by another program --------------------------------------------------
+
+
+def beside(field: dict) -> dict:
+    """Where the tied spin control sits: at the field's right edge, as tall as the field."""
+    return dict(left=field["left"] + field["width"], top=field["top"], width=42,
+                height=field["height"])
+
+
+def field_changed(ctx, changes) -> None:
+    """Another program changes the tied field by each of `changes` (what, automation command,
+    what the field then is) in turn. After each the spin control has the field's visible and
+    enabled states and sits beside it; after them all a click still steps."""
+    script = []
+    for i, (_, command, _) in enumerate(changes):
+        script += [command, "settle 300", f"state edit => field{i}", f"state updown => spin{i}"]
+    _, r = tied(ctx, "\n".join(script + ["click up", "wait-text edit 3 => stepped"]))
+    c = Checks()
+    for i, (what, _, expected) in enumerate(changes):
+        field, spin = r[f"field{i}"], r[f"spin{i}"]
+        c.equal(f"{what}: the field", {key: field[key] for key in expected}, expected)
+        c.equal(f"{what}: the spin control follows",
+                (spin["visible"], spin["enabled"], spin["rect"]),
+                (field["visible"], field["enabled"], beside(field["rect"])))
+    c.true("then a click still steps", r["stepped"]["ok"], r["stepped"]["value"])
+    c.raise_if_failed()
+
+
+FIELD_CHANGES = {
+    "field-hidden": [("hidden", "hide edit", {"visible": False}),
+                     ("shown again", "show edit", {"visible": True})],
+    "field-moved": [("moved", "place edit 40 150 80 21",
+                     {"rect": dict(left=40, top=150, width=80, height=21)}),
+                    ("resized", "place edit 40 150 120 30",
+                     {"rect": dict(left=40, top=150, width=120, height=30)})],
+    "field-disabled": [("disabled", "disable edit", {"enabled": False}),
+                       ("enabled again", "enable edit", {"enabled": True})],
+}
+for name, changes in FIELD_CHANGES.items():
+    case(name)(lambda ctx, changes=changes: field_changed(ctx, changes))
+
+
+@case("field-edited")
+def field_edited(ctx):
+    """Another program edits the field's text between steps: a replaced selection, a paste, and
+    an undo of a paste. Each step starts from what the field shows."""
+    _, r = tied(ctx, f"""
+        select edit 0 -1
+        replace-selection edit 15  => replaced
+        click up
+        wait-text edit 16          => after_replace
+        {APART}
+        clipboard 20
+        select edit 0 -1
+        paste edit                 => pasted
+        click up
+        wait-text edit 21          => after_paste
+        {APART}
+        select edit 0 -1
+        replace-selection edit 12
+        clipboard 28
+        select edit 0 -1
+        paste edit                 => pasted_again
+        undo edit                  => undone
+        click up
+        wait-text edit 13          => after_undo
+    """)
+    c = Checks()
+    c.equal("the replaced selection", r["replaced"]["value"], "15")
+    c.true("15 steps up to 16", r["after_replace"]["ok"], r["after_replace"]["value"])
+    c.equal("the paste", r["pasted"]["value"], "20")
+    c.true("20 steps up to 21", r["after_paste"]["ok"], r["after_paste"]["value"])
+    c.equal("the paste over 12", r["pasted_again"]["value"], "28")
+    c.equal("the undo brings back what the paste replaced",
+            (r["undone"]["undone"], r["undone"]["value"]), (True, "12"))
+    c.true("12 steps up to 13", r["after_undo"]["ok"], r["after_undo"]["value"])
+    c.raise_if_failed()
+
+
 # --- closing ------------------------------------------------------------------------------------
 
 # A closed program's process is gone within this many seconds, however loaded the machine.
@@ -583,7 +686,9 @@ def debug_log(ctx):
     for number, (what, args, variables, written) in enumerate(rows, 1):
         folder = ctx.log_dir / f"debug-log{number}"
         folder.mkdir()
-        app = ctx.start("fail_app", args=args(folder), variables=variables(folder), cwd=folder)
+        # The case names the log itself: the harness adds no variable of its own.
+        app = ctx.start("fail_app", args=args(folder), variables=variables(folder), cwd=folder,
+                        debug_log=folder / written if written else False)
         app.run("""
             wait-window FailForm 60000
             click up
@@ -594,6 +699,26 @@ def debug_log(ctx):
         files = {f.name: f.read_text(errors="replace").splitlines() for f in folder.iterdir()}
         c.equal(f"{what}: the files written", files,
                 {written: [DEBUG_LINE, END_LINE.format(code=1)]} if written else {})
+    c.raise_if_failed()
+
+
+@case("error-after-close")
+def error_after_close(ctx):
+    """A failure that escapes once the window has closed (the helper program throws out of its
+    main) ends the program with exit code 1 and shows no box: nobody is left to answer one, and
+    a box would keep the process waiting."""
+    app = ctx.start("fail_app", args=["--fail-after-close"])
+    r = app.run("""
+        wait-window FailForm 60000
+        close
+        wait-gone 20000  => gone
+    """)
+    c = Checks()
+    c.true("the window goes", r["gone"]["ok"])
+    c.equal("the process ends by itself (no box waits) with exit code 1",
+            app.wait_exit(PROCESS_GONE_S), 1)
+    c.equal("the log's last line", (app.debug_log_text() or "").splitlines()[-1:],
+            [END_LINE.format(code=1)])
     c.raise_if_failed()
 
 
@@ -709,21 +834,8 @@ S_OK, E_FAIL = "0x00000000", "0x80004005"
 DISCONNECTED = {"0x80010108", "0x800401fd", "0x800706ba", "0x80010007", "0x80010012"}
 
 
-EMULATOR_CRASH = b"qemu: uncaught target signal"
 # The client's whole run takes seconds, a minute on a loaded emulator.
 CLIENT_LIMIT_S = 180
-
-
-def ended_normally(app) -> tuple[bool, str]:
-    """Whether the program ended with exit code 0; under the processor emulator, a crash the
-    emulator reports while Wine tears down a process that served COM calls is named, not failed
-    (it happens with the client's process too, whose code does nothing there)."""
-    code = app.wait_exit()
-    if code == 0:
-        return True, "exit code 0"
-    if app.app_log.read_bytes().count(EMULATOR_CRASH):
-        return True, f"exit code {code}: the processor emulator crashed in Wine's teardown"
-    return False, f"exit code {code}"
 
 
 def run_a11y_client(ctx, app) -> dict:
@@ -752,7 +864,7 @@ def run_a11y_client(ctx, app) -> dict:
     # Should the emulator still fault in the client once the program has gone (Wine's exception
     # dispatch failing: "Exception frame is not in stack limits"), what came before still counts.
     emulator_crash = (code != 0 and "closed" in steps and emulated
-                      and (EMULATOR_CRASH in output or code < 0))
+                      and (emulator_faulted(output.decode(errors="replace")) or code < 0))
     if (code != 0 and not emulator_crash) or "closed" not in steps:
         raise CheckFailed(f"the accessibility client stopped (exit {code}):\n"
                           + output.decode(errors="replace")[-4000:])
@@ -811,8 +923,5 @@ def accessibility(ctx):
     else:
         print("note: under the processor emulator the client leaves when the program closes; the "
               "disconnected error is checked in the program's own process (win32_tests)")
-    ended, how = ended_normally(app)
-    c.true("the program ends normally", ended, how)
-    if ended and "exit code 0" != how:
-        print(f"note: {how}")
+    c.equal("the program ends with exit code 0", app.wait_exit(), 0)
     c.raise_if_failed()

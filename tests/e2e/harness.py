@@ -13,6 +13,8 @@ import sys
 import time
 from pathlib import Path
 
+import emulator_faults
+
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "wine"))
 import winenv  # noqa: E402
 
@@ -82,12 +84,18 @@ def quote(text: str) -> str:
 
 
 class Instance:
-    """One run of a Windows program, stopped by its process id when the case is done."""
+    """One run of a Windows program, stopped by its process id when the case is done.
+
+    Each runs with its diagnostic log (see emulator_faults for what the harness reads there).
+    With `debug_log` True, the harness names it: a file in `log_dir`, through the variable
+    <executable stem>_debuglog. A case that tests the log itself gives the path it names
+    through `args` or `variables`, which are then given exactly as they are, or False for a run
+    with no log at all (a fault of the emulator in it is then never forgiven)."""
 
     def __init__(self, env: winenv.WineEnv, display: str, program: Path, log_dir: Path,
                  locale: str = DEFAULT_LOCALE, automation: Path | None = None,
                  args: list[str] | None = None, variables: dict | None = None,
-                 cwd: Path | None = None):
+                 cwd: Path | None = None, debug_log: Path | bool = True):
         self.automation = automation
         self.environ = env.environ(display)
         self.environ.update(LANG=locale, LC_ALL=locale)
@@ -95,7 +103,12 @@ class Instance:
         log_dir.mkdir(parents=True, exist_ok=True)
         self.app_log = log_dir / f"{program.stem}.log"
         # The variables are the program's alone, not the automation tool's.
-        program_environ = dict(self.environ, **(variables or {}))
+        program_environ = dict(self.environ)
+        if debug_log is True:
+            debug_log = log_dir / f"{program.stem}.debug.log"
+            program_environ[f"{program.stem}_debuglog"] = windows_path(debug_log)
+        self.debug_log = debug_log or None
+        program_environ.update(variables or {})
         with open(self.app_log, "wb") as log:
             self.process = subprocess.Popen(
                 ["wine", str(program), *(args or [])], env=program_environ, cwd=cwd,
@@ -133,10 +146,17 @@ class Instance:
         return results
 
     def wait_exit(self, timeout: float = EXIT_TIMEOUT_S) -> int | None:
+        """The code the program ended with, None if it still runs after `timeout`. After a
+        fault of the emulator at its exit that is the code of its end line (emulator_faults)."""
         try:
-            return self.process.wait(timeout)
+            code = self.process.wait(timeout)
         except subprocess.TimeoutExpired:
             return None
+        return self.ending().exit_code(code)
+
+    def ending(self) -> emulator_faults.Ending:
+        """How the process ended, as its output and its diagnostic log tell."""
+        return emulator_faults.ending(self.output(), self.debug_log_text())
 
     def stop(self) -> None:
         if self.process.poll() is not None:
@@ -148,11 +168,20 @@ class Instance:
         # Let the wineserver drop the window of the ended process before the next case looks.
         time.sleep(0.5)
 
-    def log_tail(self, limit: int = 3000) -> str:
+    def output(self) -> str:
         try:
-            return self.app_log.read_text(errors="replace")[-limit:]
+            return self.app_log.read_text(errors="replace")
         except OSError:
             return ""
+
+    def log_tail(self, limit: int = 3000) -> str:
+        return self.output()[-limit:]
+
+    def debug_log_text(self) -> str | None:
+        try:
+            return self.debug_log.read_text(errors="replace") if self.debug_log else None
+        except OSError:
+            return None
 
 
 def windows_path(path: Path) -> str:

@@ -1,35 +1,49 @@
-#!/usr/bin/env python3
+#!/usr/bin/env -S python3 -B
 """Runs one end-to-end case against the real program under Wine.
 
     run_case.py --app decades.exe --automation automation.exe [--fail-app fail_app.exe]
-                [--home DIR] [--logs DIR] CASE
+                [--a11y-client a11y_client.exe] [--home DIR] [--logs DIR] CASE
     run_case.py --list
+    run_case.py --summary LOGS [--since SECONDS]
 
-A case whose only failures are timing checks is tried again in fresh instances, up to three
-times in all: steps that come late on a busy machine are not a fault, steps that come early are
-and fail every try. So is a case whose program's window came later than the wait for it, or in
-whose programs the processor emulator (where it runs Wine's 32-bit half) failed.
+Each try runs in fresh instances of the programs, three tries at the most. A try is made again
+when its only failures are timing checks (steps that come late on a busy machine are no fault;
+steps that come early are, and fail every try), or when a program's window came later than the
+wait for it.
+
+Faults of the processor emulator (where it runs Wine's 32-bit half, see emulator_faults): every
+instance runs with its diagnostic log, whose last line the platform writes once the program's
+teardown is over: "The program ended with exit code N".
+- A fault after that line is a fault at exit, and forgiven: the program ended with the line's
+  code N, which the case checks against the code it expects, as it checks any exit code.
+- A fault without that line is a fault during the run. The exit fails as any other would, and
+  the try is made again in fresh instances whether its checks passed or not: a case passes only
+  on a try in which no instance faulted so, and fails if its last try did.
+- Each case records its tries in LOGS/CASE/tries.json. `--summary` counts the tries of the cases
+  run since a time, those that faulted and the faults forgiven, so that a rate that grows is seen
+  (script/test prints it after the tests under Wine, whether they passed or not).
 """
 
 from __future__ import annotations
 
 import argparse
+import json
 import sys
+import time
 import traceback
 from pathlib import Path
 
-# The modules beside this script are imported from the source tree: leave no caches there.
-sys.dont_write_bytecode = True
-
 from harness import (DEFAULT_LOCALE, CheckFailed, Instance, TimingFailed, clean_log_dir,
-                     env_for_tests, program_path, winenv)
+                     env_for_tests, program_path)
 from cases import CASES
 
 ATTEMPTS = 3
-# The processor emulator's report of a fault in its own translation: segmentation fault, illegal
-# instruction, bus error (a program stopped by the harness is reported with signal 15).
-EMULATOR_FAULTS = [f"qemu: uncaught target signal {signal} " for signal in (4, 7, 11)]
 WINDOW_LATE = "did not appear"
+# Where each case's tries are recorded, in its folder of logs.
+RECORD = "tries.json"
+# Outcomes of a try that make another try (while there are tries left).
+TRY_AGAIN = {"timing": "timing off", "late": "the window came later than the wait for it",
+             "faulted": "the processor emulator faulted before a program's end"}
 
 
 class Context:
@@ -43,7 +57,8 @@ class Context:
         self.instances: list[Instance] = []
 
     def start(self, program: str = "app", locale: str = DEFAULT_LOCALE, **options) -> Instance:
-        """A fresh instance of `program`; `options` go to Instance (args, variables, cwd)."""
+        """A fresh instance of `program`; `options` go to Instance (args, variables, cwd,
+        debug_log)."""
         if not self.programs.get(program):
             raise CheckFailed(f"this case needs --{program.replace('_', '-')}")
         for running in self.instances:
@@ -59,53 +74,85 @@ class Context:
             instance.stop()
 
 
-def not_the_programs_fault(ctx: Context, failure: CheckFailed) -> str | None:
-    """Why a failed try says nothing about the program, if it does not: the processor emulator
-    that runs Wine's 32-bit half here failed inside a program (a fault in its own translation,
-    reported as its uncaught signal), or a program's window was late beyond the wait for it.
-    Such a try is made again in fresh instances; a fault of the program fails every try."""
-    if winenv.emulated_32bit() and any(fault in instance.log_tail() for fault in EMULATOR_FAULTS
-                                       for instance in ctx.instances):
-        return "the processor emulator failed inside the program"
-    if WINDOW_LATE in str(failure):
-        return "the window came later than the wait for it"
-    return None
+def run_try(args, env, display, folder: Path) -> tuple[str, str, int]:
+    """One try in fresh instances: its outcome (passed, timing, late, faulted, failed or error),
+    what to print about it, and how many faults at exit were forgiven."""
+    ctx = Context(args, env, display, folder)
+    outcome, report = "passed", ""
+    try:
+        CASES[args.case](ctx)
+    except TimingFailed as failure:
+        outcome, report = "timing", str(failure)
+    except CheckFailed as failure:
+        outcome, report = ("late" if WINDOW_LATE in str(failure) else "failed"), str(failure)
+    except Exception:
+        outcome, report = "error", traceback.format_exc()
+    finally:
+        ctx.stop_all()
+    endings = {instance.log_dir.name: instance.ending() for instance in ctx.instances}
+    for name, ending in endings.items():
+        if ending.fault_at_exit:
+            print(f"note: {name}: the processor emulator faulted after the program's end line "
+                  f"(exit code {ending.end_code}): forgiven")
+    if in_run := [name for name, ending in endings.items() if ending.fault_in_run]:
+        outcome = "faulted"
+        report = f"a fault before the end line in {', '.join(in_run)}\n{report}".rstrip()
+    if outcome != "passed":
+        report += f"\nlogs: {folder}"
+        for instance in ctx.instances:
+            if tail := instance.log_tail():
+                report += f"\n--- {instance.log_dir.name}/{instance.app_log.name}\n{tail}"
+    return outcome, report, sum(ending.fault_at_exit for ending in endings.values())
 
 
 def run(args) -> int:
     env, display = env_for_tests(args.home)
     logs = Path(args.logs or env.home.parent / "e2e-logs").resolve()
-    for attempt in range(1, ATTEMPTS + 1):
-        ctx = Context(args, env, display, clean_log_dir(logs / args.case / f"try{attempt}"))
-        try:
-            CASES[args.case](ctx)
-            print(f"{args.case}: passed" + (f" on try {attempt}" if attempt > 1 else ""))
-            return 0
-        except TimingFailed as failure:
-            print(f"{args.case}, try {attempt}: timing off\n{failure}")
-            if attempt == ATTEMPTS:
-                return 1
-        except CheckFailed as failure:
-            if (reason := not_the_programs_fault(ctx, failure)) and attempt < ATTEMPTS:
-                print(f"{args.case}, try {attempt}: {reason}\n{failure}\nlogs: {ctx.log_dir}")
+    record = {"case": args.case, "started": time.time(), "tries": []}
+    try:
+        for attempt in range(1, ATTEMPTS + 1):
+            folder = clean_log_dir(logs / args.case / f"try{attempt}")
+            outcome, report, forgiven = run_try(args, env, display, folder)
+            record["tries"].append({"try": attempt, "outcome": outcome, "forgiven": forgiven})
+            if outcome == "passed":
+                print(f"{args.case}: passed" + (f" on try {attempt}" if attempt > 1 else ""))
+                return 0
+            if outcome in TRY_AGAIN and attempt < ATTEMPTS:
+                print(f"{args.case}, try {attempt}: {TRY_AGAIN[outcome]}\n{report}")
                 continue
-            print(f"{args.case}: FAILED\n{failure}\nlogs: {ctx.log_dir}")
-            for instance in ctx.instances:
-                if tail := instance.log_tail():
-                    print(f"--- {instance.app_log.name}\n{tail}")
+            print(f"{args.case}: FAILED" + (f" ({TRY_AGAIN[outcome]})" if outcome in TRY_AGAIN
+                                            else "") + f"\n{report}")
             return 1
-        except Exception:
-            traceback.print_exc()
-            return 1
-        finally:
-            ctx.stop_all()
-    return 1
+        return 1
+    finally:
+        (logs / args.case / RECORD).write_text(json.dumps(record) + "\n")
+
+
+def summary(logs: Path, since: float) -> str:
+    """One line: the cases run since `since` (seconds since the epoch), their tries, and those
+    in which the emulator faulted, before a program's end or forgiven after it."""
+    records = []
+    for path in sorted(logs.glob(f"*/{RECORD}")):
+        try:
+            records.append(json.loads(path.read_text()))
+        except (OSError, ValueError):
+            continue
+    tries = [t for r in records if r.get("started", 0) >= since for t in r.get("tries", [])]
+    cases = sum(r.get("started", 0) >= since for r in records)
+    faulted = sum(t.get("outcome") == "faulted" for t in tries)
+    forgiven = sum(t.get("forgiven", 0) for t in tries)
+    return (f"end-to-end: {cases} cases, {len(tries)} tries; {faulted} tries faulted before a "
+            f"program's end; {forgiven} faults at exit forgiven after the end line")
 
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--list", action="store_true", help="print the case names")
+    parser.add_argument("--summary", metavar="LOGS",
+                        help="count the recorded tries of the cases in LOGS")
+    parser.add_argument("--since", type=float, default=0,
+                        help="with --summary: only the cases run since (seconds since the epoch)")
     parser.add_argument("--app")
     parser.add_argument("--automation")
     parser.add_argument("--fail-app")
@@ -116,6 +163,9 @@ def main() -> int:
     args = parser.parse_args()
     if args.list:
         print(";".join(CASES))
+        return 0
+    if args.summary:
+        print(summary(Path(args.summary), args.since))
         return 0
     if args.case not in CASES or not args.automation:
         parser.error(f"name a case ({', '.join(CASES)}) and --automation")

@@ -1,7 +1,7 @@
 #include "remote/window.h"
 
 #include "remote/error.h"
-#include "remote/text.h"
+#include "remote/text_encoding.h"
 
 namespace remote {
 namespace {
@@ -29,14 +29,6 @@ BOOL CALLBACK CollectTopLevel(HWND window, LPARAM param) {
     return TRUE;
 }
 
-DWORD_PTR Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const char* what) {
-    DWORD_PTR answer = 0;
-    if (!::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerTimeoutMs,
-                               &answer))
-        throw RemoteError(std::string("the program did not answer ") + what);
-    return answer;
-}
-
 GUITHREADINFO ThreadInfo(DWORD thread) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
@@ -45,6 +37,14 @@ GUITHREADINFO ThreadInfo(DWORD thread) {
 }
 
 } // namespace
+
+DWORD_PTR Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const char* what) {
+    DWORD_PTR answer = 0;
+    if (!::SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerTimeoutMs,
+                               &answer))
+        throw RemoteError(std::string("the program did not answer ") + what);
+    return answer;
+}
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[256] = {};
@@ -128,6 +128,24 @@ HWND FocusOf(DWORD thread) {
 
 HWND CaptureOf(DWORD thread) {
     return ThreadInfo(thread).hwndCapture;
+}
+
+// For another thread's window the system sends the change to that thread and waits for it.
+void Show(HWND window, bool shown) {
+    ::ShowWindow(window, shown ? SW_SHOW : SW_HIDE);
+    Sync(window);
+}
+
+void Enable(HWND window, bool enabled) {
+    ::EnableWindow(window, enabled);
+    Sync(window);
+}
+
+void Place(HWND window, const RECT& place) {
+    if (!::SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left,
+                        place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE))
+        ThrowLastError("SetWindowPos");
+    Sync(window);
 }
 
 void Sync(HWND window) {

@@ -1,6 +1,7 @@
 // Windows of another process, seen from outside: found by title, class and process, their texts
 // read and set with WM_GETTEXT and WM_SETTEXT (GetWindowText gives only the creation text of
-// another process's edit control), their places, and what their thread's focus and capture are.
+// another process's edit control), their places, and what their thread's focus and capture are;
+// and changed from outside, as another program or a window manager changes them.
 #pragma once
 
 #include <string>
@@ -20,6 +21,10 @@ std::vector<HWND> Children(HWND parent);
 std::vector<HWND> FindTopLevel(std::wstring_view title, DWORD process = 0,
                                std::wstring_view className = {});
 
+// Sends a message and gives the answer; throws if the program does not answer in time (`what`
+// names the message in the error).
+DWORD_PTR Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, const char* what);
+
 // The text of a window of another process; throws if the program does not answer in time.
 std::wstring ReadText(HWND window);
 void SetText(HWND window, std::wstring_view text);
@@ -37,6 +42,13 @@ POINT Center(const RECT& rect);
 // when there is none.
 HWND FocusOf(DWORD thread);
 HWND CaptureOf(DWORD thread);
+
+// Hides or shows a window (ShowWindow), enables or disables it (EnableWindow), or moves and sizes
+// it (SetWindowPos, to `place` in its parent's client coordinates); each returns once the
+// program has handled the change.
+void Show(HWND window, bool shown);
+void Enable(HWND window, bool enabled);
+void Place(HWND window, const RECT& place);
 
 // Returns once the program's thread has answered a message sent to `window` (it is neither busy
 // nor hung).

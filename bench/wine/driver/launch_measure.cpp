@@ -5,8 +5,8 @@
 #include "remote/input.h"
 #include "remote/process.h"
 #include "remote/process_resources.h"
-#include "remote/spin_window.h"
-#include "remote/text.h"
+#include "remote/program_window.h"
+#include "remote/text_encoding.h"
 #include "remote/window.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ constexpr LONG kPointsApart = 20;
 
 class ClickTimer {
   public:
-    explicit ClickTimer(const remote::SpinWindow& w) : w_(w) {}
+    explicit ClickTimer(const remote::ProgramWindow& w) : w_(w) {}
 
     // One click on the arrow that keeps the number within 0..30; the time from the release to the
     // field's new text, or nothing if the press was held too long to be timed.
@@ -99,7 +99,7 @@ class ClickTimer {
         if (value <= 0) up_ = true;
     }
 
-    const remote::SpinWindow& w_;
+    const remote::ProgramWindow& w_;
     bool up_ = true;
     unsigned spot_ = 0;
 };
@@ -117,7 +117,8 @@ double IdleRoundTrip(HWND edit) {
 
 void MeasureRunning(remote::ChildProcess& process, const std::wstring& title, int clicks,
                     LaunchFigures& figures) {
-    const remote::SpinWindow window = remote::WaitForSpinWindow(title, kStartTimeout, process.Id());
+    const remote::ProgramWindow window =
+        remote::WaitForProgramWindow(title, kStartTimeout, process.Id());
     remote::Sync(window.form);
     figures.roundTripMs = IdleRoundTrip(window.edit);
     ClickTimer timer(window);

@@ -2,7 +2,7 @@
 // library of ours. A 320x240 client area titled "Form1" at (164,123), a spin control stepping
 // 0..30, the field it fills, and the caption naming the number's group of ten; the same icon and
 // manifest as the product. What the product costs beyond this is what the library costs.
-#include "spin_window.h"
+#include "floor_spin_control.h"
 
 #include <commctrl.h>
 

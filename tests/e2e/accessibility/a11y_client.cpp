@@ -11,12 +11,13 @@
 // a proxy whose server has gone (the disconnected error is then checked in the program's own
 // process by the back end's tests).
 #include "remote/error.h"
-#include "remote/spin_window.h"
-#include "remote/text.h"
+#include "remote/program_window.h"
+#include "remote/text_encoding.h"
 #include "remote/window.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <oleacc.h>
@@ -200,34 +201,39 @@ void ProbeUiAutomation(HWND spin) {
     release(node);
 }
 
-// ---- The scenario ---------------------------------------------------------------------------
+// ---- The scenario, step by step --------------------------------------------------------------
 
-int Run(bool leaveAtClose) {
-    const remote::SpinWindow w = remote::WaitForSpinWindow(L"Form1", 120s);
-    const DWORD processId = w.process;
+// Listens for the value and state changes in the program's process. (No
+// WINEVENT_SKIPOWNPROCESS: with it, Wine 8 never called the hook, the program's NotifyWinEvent
+// finding no active hook.)
+HWINEVENTHOOK Listen(const remote::ProgramWindow& w) {
     listenedWindow = w.spin;
-    // Value and state changes in the program's process. (No WINEVENT_SKIPOWNPROCESS: with it,
-    // Wine 8 never called the hook, the program's NotifyWinEvent finding no active hook.)
     HWINEVENTHOOK hook =
         ::SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, &OnWinEvent,
-                          processId, 0, WINEVENT_OUTOFCONTEXT);
+                          w.process, 0, WINEVENT_OUTOFCONTEXT);
     Line("hook")
         .Set("set", hook != nullptr)
-        .Set("other_process", processId != ::GetCurrentProcessId());
+        .Set("other_process", w.process != ::GetCurrentProcessId());
+    return hook;
+}
 
+// The spin control's accessible object, asked of its window; null if there is none.
+IAccessible* ObjectOf(HWND spin) {
     IAccessible* object = nullptr;
-    const HRESULT got =
-        ::AccessibleObjectFromWindow(w.spin, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                     reinterpret_cast<void**>(&object));
+    const HRESULT got = ::AccessibleObjectFromWindow(
+        spin, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&object));
     Line("object").Result("hr", got).Set("got", object != nullptr);
-    if (!object) return 1;
+    return object;
+}
 
+// The object and its two buttons as they describe themselves, hit testing and navigation.
+void ReadDescription(IAccessible& object, HWND spin) {
     LONG children = -1;
-    object->get_accChildCount(&children);
-    const RECT spinRect = remote::ScreenRect(w.spin);
+    object.get_accChildCount(&children);
+    const RECT spinRect = remote::ScreenRect(spin);
     {
         Line line("initial");
-        Describe(line, *object, CHILDID_SELF);
+        Describe(line, object, CHILDID_SELF);
         line.Set("children", children)
             .Set("window", Box(spinRect.left, spinRect.top, spinRect.right - spinRect.left,
                                spinRect.bottom - spinRect.top));
@@ -235,49 +241,49 @@ int Run(bool leaveAtClose) {
     for (LONG child = 1; child <= 2; ++child) {
         Line line("child");
         line.Set("id", child);
-        Describe(line, *object, child);
+        Describe(line, object, child);
     }
     const LONG middleX = (spinRect.left + spinRect.right) / 2;
     Line("hit")
-        .Set("upper", HitTest(*object, middleX, spinRect.top + 2))
-        .Set("lower", HitTest(*object, middleX, spinRect.bottom - 3))
-        .Set("outside", HitTest(*object, spinRect.right + 5, spinRect.top + 2));
+        .Set("upper", HitTest(object, middleX, spinRect.top + 2))
+        .Set("lower", HitTest(object, middleX, spinRect.bottom - 3))
+        .Set("outside", HitTest(object, spinRect.right + 5, spinRect.top + 2));
     Line("navigate")
-        .Set("first", Navigate(*object, NAVDIR_FIRSTCHILD, CHILDID_SELF))
-        .Set("last", Navigate(*object, NAVDIR_LASTCHILD, CHILDID_SELF))
-        .Set("next_of_1", Navigate(*object, NAVDIR_NEXT, 1))
-        .Set("down_of_1", Navigate(*object, NAVDIR_DOWN, 1))
-        .Set("up_of_2", Navigate(*object, NAVDIR_UP, 2))
-        .Set("next_of_2", Navigate(*object, NAVDIR_NEXT, 2));
+        .Set("first", Navigate(object, NAVDIR_FIRSTCHILD, CHILDID_SELF))
+        .Set("last", Navigate(object, NAVDIR_LASTCHILD, CHILDID_SELF))
+        .Set("next_of_1", Navigate(object, NAVDIR_NEXT, 1))
+        .Set("down_of_1", Navigate(object, NAVDIR_DOWN, 1))
+        .Set("up_of_2", Navigate(object, NAVDIR_UP, 2))
+        .Set("next_of_2", Navigate(object, NAVDIR_NEXT, 2));
+}
 
-    ProbeUiAutomation(w.spin);
-
-    // The increasing button's default action: one step, as a click gives.
-    HRESULT acted = object->accDoDefaultAction(Child(1));
-    bool field = WaitForText(w.edit, "2", 30s);
-    bool caption = WaitForText(w.label, "Перший десяток", 30s);
-    bool announced = PumpUntil([] { return Count(EVENT_OBJECT_VALUECHANGE) >= 1; }, 10s);
+// The increasing button's default action: one step, as a click gives.
+void Press(IAccessible& object, const remote::ProgramWindow& w) {
+    const HRESULT acted = object.accDoDefaultAction(Child(1));
+    const bool field = WaitForText(w.edit, "2", 30s);
+    const bool caption = WaitForText(w.label, "Перший десяток", 30s);
+    const bool announced = PumpUntil([] { return Count(EVENT_OBJECT_VALUECHANGE) >= 1; }, 10s);
     Line("press")
         .Result("hr", acted)
         .Set("field", TextOf(w.edit))
         .Set("caption", TextOf(w.label))
         .Set("field_ok", field && caption)
-        .Set("value", TextOf(&IAccessible::get_accValue, *object, CHILDID_SELF))
+        .Set("value", TextOf(&IAccessible::get_accValue, object, CHILDID_SELF))
         .Set("value_event", announced)
         .Set("value_events", Count(EVENT_OBJECT_VALUECHANGE));
+}
 
-    // At 30: the action keeps 30 and the handler still runs. The first press reads 30 from the
-    // field; the second finds the field showing 45, which only the handler rewrites.
+// At 30: the action keeps 30 and the handler still runs. The first press reads 30 from the
+// field; the second finds the field showing 45, which only the handler rewrites.
+void PressAtLimit(IAccessible& object, const remote::ProgramWindow& w) {
     remote::SetText(w.edit, L"30");
-    acted = object->accDoDefaultAction(Child(1));
-    caption = WaitForText(w.label, "Третій десяток", 30s);
-    const std::string valueAt30 = [&] {
-        PumpUntil([&] { return TextOf(&IAccessible::get_accValue, *object, 0) == "30"; }, 10s);
-        return TextOf(&IAccessible::get_accValue, *object, 0);
-    }();
+    const HRESULT acted = object.accDoDefaultAction(Child(1));
+    const bool caption = WaitForText(w.label, "Третій десяток", 30s);
+    PumpUntil([&] { return TextOf(&IAccessible::get_accValue, object, 0) == "30"; }, 10s);
+    const std::string valueAt30 = TextOf(&IAccessible::get_accValue, object, 0);
     remote::SetText(w.edit, L"45");
-    const HRESULT actedAgain = object->accDoDefaultAction(Child(1));
-    field = WaitForText(w.edit, "30", 30s);
+    const HRESULT actedAgain = object.accDoDefaultAction(Child(1));
+    const bool field = WaitForText(w.edit, "30", 30s);
     Line("limit")
         .Result("hr", acted)
         .Result("hr_again", actedAgain)
@@ -286,13 +292,16 @@ int Run(bool leaveAtClose) {
         .Set("rewritten", field)
         .Set("field", TextOf(w.edit))
         .Set("caption", TextOf(w.label));
+}
 
-    // Disabling the field disables the spin control, which reports itself unavailable.
+// Disabling the field disables the spin control, which reports itself unavailable; enabling it
+// makes the control available again.
+void DisableField(IAccessible& object, const remote::ProgramWindow& w) {
     const int stateEvents = Count(EVENT_OBJECT_STATECHANGE);
     ::EnableWindow(w.edit, FALSE);
     const bool unavailable = PumpUntil(
         [&] {
-            return (NumberOf(&IAccessible::get_accState, *object, 0) & STATE_SYSTEM_UNAVAILABLE) !=
+            return (NumberOf(&IAccessible::get_accState, object, 0) & STATE_SYSTEM_UNAVAILABLE) !=
                    0;
         },
         30s);
@@ -300,39 +309,61 @@ int Run(bool leaveAtClose) {
         PumpUntil([&] { return Count(EVENT_OBJECT_STATECHANGE) > stateEvents; }, 10s);
     Line("disabled")
         .Set("unavailable", unavailable)
-        .Set("state", NumberOf(&IAccessible::get_accState, *object, 0))
-        .Set("child_state", NumberOf(&IAccessible::get_accState, *object, 1))
+        .Set("state", NumberOf(&IAccessible::get_accState, object, 0))
+        .Set("child_state", NumberOf(&IAccessible::get_accState, object, 1))
         .Set("spin_window_disabled", !::IsWindowEnabled(w.spin))
-        .Result("press_hr", object->accDoDefaultAction(Child(1)))
+        .Result("press_hr", object.accDoDefaultAction(Child(1)))
         .Set("state_event", stateEvent);
     ::EnableWindow(w.edit, TRUE);
     const bool available =
-        PumpUntil([&] { return NumberOf(&IAccessible::get_accState, *object, 0) == 0; }, 30s);
+        PumpUntil([&] { return NumberOf(&IAccessible::get_accState, object, 0) == 0; }, 30s);
     Line("enabled").Set("available", available);
+}
 
-    // The program closes while this client still holds its object.
+// The program closes while this client still holds its object.
+void CloseProgram(const remote::ProgramWindow& w) {
     ::PostMessageW(w.form, WM_CLOSE, 0, 0);
     Line("closed").Set("window_gone", PumpUntil([&] { return !::IsWindow(w.form); }, 60s));
-    if (leaveAtClose) {
-        // Waits for the program's process to end, so that its teardown never meets a client
-        // that has vanished, then ends here before any code of the system's runs again for this
-        // process: no call on the proxy, no release, no library teardown. The process's end
-        // frees what it holds.
-        if (HANDLE program = ::OpenProcess(SYNCHRONIZE, FALSE, processId)) {
-            ::WaitForSingleObject(program, 60'000);
-            ::CloseHandle(program);
-        }
-        std::fflush(stdout);
-        ::TerminateProcess(::GetCurrentProcess(), 0);
+}
+
+// Waits for the program's process to end, so that its teardown never meets a client that has
+// vanished, then ends here before any code of the system's runs again for this process: no call
+// on the proxy, no release, no library teardown. The process's end frees what it holds.
+[[noreturn]] void LeaveAfter(DWORD processId) {
+    if (HANDLE program = ::OpenProcess(SYNCHRONIZE, FALSE, processId)) {
+        ::WaitForSingleObject(program, 60'000);
+        ::CloseHandle(program);
     }
+    std::fflush(stdout);
+    ::TerminateProcess(::GetCurrentProcess(), 0);
+    std::abort(); // not reached: the process has ended
+}
+
+// Calls on the object, then releases it, once its window is gone.
+void CallAfterClose(IAccessible& object) {
     Pump(500ms);
     BSTR name = nullptr;
-    const HRESULT afterClose = object->get_accName(Child(0), &name);
+    const HRESULT afterClose = object.get_accName(Child(0), &name);
     ::SysFreeString(name);
     LONG count = 0;
-    const HRESULT countAfterClose = object->get_accChildCount(&count);
-    object->Release();
+    const HRESULT countAfterClose = object.get_accChildCount(&count);
+    object.Release();
     Line("after-close").Result("name_hr", afterClose).Result("count_hr", countAfterClose);
+}
+
+int Run(bool leaveAtClose) {
+    const remote::ProgramWindow w = remote::WaitForProgramWindow(L"Form1", 120s);
+    HWINEVENTHOOK hook = Listen(w);
+    IAccessible* object = ObjectOf(w.spin);
+    if (!object) return 1;
+    ReadDescription(*object, w.spin);
+    ProbeUiAutomation(w.spin);
+    Press(*object, w);
+    PressAtLimit(*object, w);
+    DisableField(*object, w);
+    CloseProgram(w);
+    if (leaveAtClose) LeaveAfter(w.process);
+    CallAfterClose(*object);
     if (hook) ::UnhookWinEvent(hook);
     return 0;
 }

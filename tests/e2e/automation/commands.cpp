@@ -1,8 +1,10 @@
 #include "commands.h"
 
+#include "remote/clipboard.h"
+#include "remote/edit_field.h"
 #include "remote/error.h"
 #include "remote/input.h"
-#include "remote/text.h"
+#include "remote/text_encoding.h"
 #include "remote/window.h"
 
 #include <cctype>
@@ -115,7 +117,7 @@ class CaptureTaker {
 };
 
 // The name of a window of the program as the scripts call it.
-std::string NameOf(const remote::SpinWindow& app, HWND window) {
+std::string NameOf(const remote::ProgramWindow& app, HWND window) {
     if (!window) return "none";
     if (window == app.form) return "form";
     if (window == app.spin) return "updown";
@@ -136,13 +138,13 @@ double Session::Now() const {
     return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency_.QuadPart);
 }
 
-const remote::SpinWindow& Session::App() const {
+const remote::ProgramWindow& Session::App() const {
     if (!haveApp_) throw std::runtime_error("no window yet: run wait-window first");
     return app_;
 }
 
 HWND Session::Control(const std::string& name) const {
-    const remote::SpinWindow& app = App();
+    const remote::ProgramWindow& app = App();
     if (name == "form") return app.form;
     if (name == "updown") return app.spin;
     if (name == "edit") return app.edit;
@@ -154,7 +156,7 @@ HWND Session::Control(const std::string& name) const {
 // a control, a point away from the window, the close box, the sizing corner, or "x,y" in the
 // form's client coordinates.
 POINT Session::PointOf(const std::string& name) const {
-    const remote::SpinWindow& app = App();
+    const remote::ProgramWindow& app = App();
     if (name == "up" || name == "down") {
         const remote::SpinPoints points = remote::SpinButtonPoints(app.spin);
         return name == "up" ? points.up[0] : points.down[0];
@@ -184,6 +186,7 @@ Json Session::Run(const Words& words) {
         {"wait-window", &Session::WaitWindow},
         {"text", &Session::Text},
         {"rect", &Session::Rect},
+        {"state", &Session::State},
         {"focus", &Session::Focus},
         {"capture", &Session::Capture},
         {"thousands", &Session::Thousands},
@@ -205,7 +208,17 @@ Json Session::Run(const Words& words) {
         {"close", &Session::Close},
         {"wait-gone", &Session::WaitGone},
         {"wait-dialog", &Session::WaitDialogBox},
-        {"dialog-click", &Session::DialogClick}};
+        {"dialog-click", &Session::DialogClick},
+        {"hide", &Session::ShowOrHide},
+        {"show", &Session::ShowOrHide},
+        {"disable", &Session::EnableOrDisable},
+        {"enable", &Session::EnableOrDisable},
+        {"place", &Session::PlaceControl},
+        {"select", &Session::SelectText},
+        {"replace-selection", &Session::ReplaceSelection},
+        {"clipboard", &Session::Clipboard},
+        {"paste", &Session::Paste},
+        {"undo", &Session::Undo}};
     command_ = words.at(0);
     const auto it = commands.find(command_);
     if (it == commands.end()) throw std::runtime_error("unknown command " + command_);
@@ -218,7 +231,7 @@ Json Session::Run(const Words& words) {
 Json Session::WaitWindow(const Words& args) {
     const double start = Now();
     const DWORD timeout = MsArg(args, 1, kDefaultWaitMs);
-    app_ = remote::WaitForSpinWindow(remote::Widen(Arg(args, 0)), Ms(timeout));
+    app_ = remote::WaitForProgramWindow(remote::Widen(Arg(args, 0)), Ms(timeout));
     haveApp_ = true;
     // Keys go to the foreground window: the window is ready for a person once it is that.
     const double end = start + timeout;
@@ -245,6 +258,14 @@ Json Session::Rect(const Words& args) {
                 {"minimize_box", (style & WS_MINIMIZEBOX) != 0}};
     }
     return {{"control", name}, {"rect", RectJson(remote::ClientRectIn(form, Control(name)))}};
+}
+
+Json Session::State(const Words& args) {
+    const HWND control = Control(Arg(args, 0));
+    return {{"control", args[0]},
+            {"visible", ::IsWindowVisible(control) != FALSE},
+            {"enabled", ::IsWindowEnabled(control) != FALSE},
+            {"rect", RectJson(remote::ClientRectIn(App().form, control))}};
 }
 
 Json Session::Focus(const Words&) {
@@ -461,6 +482,62 @@ Json Session::DialogClick(const Words& args) {
         return {{"button", args[0]}};
     }
     throw std::runtime_error("the message box has no button " + args[0]);
+}
+
+// hide CONTROL, show CONTROL: as another program hides or shows a window (ShowWindow).
+Json Session::ShowOrHide(const Words& args) {
+    const HWND control = Control(Arg(args, 0));
+    remote::Show(control, command_ == "show");
+    return {{"control", args[0]}, {"visible", ::IsWindowVisible(control) != FALSE}};
+}
+
+// disable CONTROL, enable CONTROL: EnableWindow from another program.
+Json Session::EnableOrDisable(const Words& args) {
+    const HWND control = Control(Arg(args, 0));
+    remote::Enable(control, command_ == "enable");
+    return {{"control", args[0]}, {"enabled", ::IsWindowEnabled(control) != FALSE}};
+}
+
+// place CONTROL LEFT TOP WIDTH HEIGHT: moved and sized from another program (SetWindowPos), in
+// the form's client coordinates.
+Json Session::PlaceControl(const Words& args) {
+    const HWND control = Control(Arg(args, 0));
+    const LONG left = std::stol(Arg(args, 1));
+    const LONG top = std::stol(Arg(args, 2));
+    remote::Place(control,
+                  {left, top, left + std::stol(Arg(args, 3)), top + std::stol(Arg(args, 4))});
+    return {{"control", args[0]}, {"rect", RectJson(remote::ClientRectIn(App().form, control))}};
+}
+
+// select CONTROL FROM TO: a selection in a text field (TO -1: to the end).
+Json Session::SelectText(const Words& args) {
+    remote::Select(Control(Arg(args, 0)), std::stoi(Arg(args, 1)), std::stoi(Arg(args, 2)));
+    return {{"control", args[0]}};
+}
+
+Json Session::ReplaceSelection(const Words& args) {
+    const HWND control = Control(Arg(args, 0));
+    remote::ReplaceSelection(control, remote::Widen(Arg(args, 1)));
+    return {{"control", args[0]}, {"value", remote::Narrow(remote::ReadText(control))}};
+}
+
+Json Session::Clipboard(const Words& args) {
+    remote::SetClipboardText(remote::Widen(Arg(args, 0)));
+    return {{"text", args[0]}};
+}
+
+Json Session::Paste(const Words& args) {
+    const HWND control = Control(Arg(args, 0));
+    remote::Paste(control);
+    return {{"control", args[0]}, {"value", remote::Narrow(remote::ReadText(control))}};
+}
+
+Json Session::Undo(const Words& args) {
+    const HWND control = Control(Arg(args, 0));
+    const bool undone = remote::Undo(control);
+    return {{"control", args[0]},
+            {"undone", undone},
+            {"value", remote::Narrow(remote::ReadText(control))}};
 }
 
 } // namespace automation

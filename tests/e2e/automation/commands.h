@@ -2,7 +2,7 @@
 #pragma once
 
 #include "remote/message_box.h"
-#include "remote/spin_window.h"
+#include "remote/program_window.h"
 #include "script.h"
 
 #include <nlohmann/json.hpp>
@@ -21,7 +21,7 @@ class Session {
   private:
     double Now() const;
     double SinceOrigin() const { return Now() - origin_; }
-    const remote::SpinWindow& App() const;
+    const remote::ProgramWindow& App() const;
     HWND Control(const std::string& name) const;
     POINT PointOf(const std::string& name) const;
     void MoveTo(POINT screen);
@@ -29,6 +29,7 @@ class Session {
     Json WaitWindow(const Words& args);
     Json Text(const Words& args);
     Json Rect(const Words& args);
+    Json State(const Words& args);
     Json Focus(const Words& args);
     Json Capture(const Words& args);
     Json Thousands(const Words& args);
@@ -51,10 +52,19 @@ class Session {
     Json WaitGone(const Words& args);
     Json WaitDialogBox(const Words& args);
     Json DialogClick(const Words& args);
+    // Changes another program makes to a control.
+    Json ShowOrHide(const Words& args);
+    Json EnableOrDisable(const Words& args);
+    Json PlaceControl(const Words& args);
+    Json SelectText(const Words& args);
+    Json ReplaceSelection(const Words& args);
+    Json Clipboard(const Words& args);
+    Json Paste(const Words& args);
+    Json Undo(const Words& args);
 
     LARGE_INTEGER frequency_{};
     double origin_ = 0;
-    remote::SpinWindow app_;
+    remote::ProgramWindow app_;
     bool haveApp_ = false;
     // Where the pointer was last sent: a press or release without a point happens there.
     POINT pointer_{};

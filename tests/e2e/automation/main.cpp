@@ -24,6 +24,15 @@
 //   wait-text CONTROL TEXT [MS]  settle [MS]         close            wait-gone [MS]
 //   wait-dialog TITLE [MS]       dialog-click BUTTON
 //
+// Changes that another program makes, each sent to the program and handled when it returns:
+//
+//   state CONTROL                whether it is visible and enabled, and its place
+//   hide CONTROL   show CONTROL  disable CONTROL   enable CONTROL
+//   place CONTROL LEFT TOP WIDTH HEIGHT            moved and sized, in the form's coordinates
+//   select CONTROL FROM TO       a text field's selection (TO -1: to the end)
+//   replace-selection CONTROL TEXT                 the selection replaced, as an edit to undo
+//   clipboard TEXT               the clipboard's text    paste CONTROL    undo CONTROL
+//
 // Each command prints one JSON line. A command that cannot run prints {"error": ...} and ends
 // the script with exit code 2; checks are left to the caller, which sees every result.
 #include "commands.h"

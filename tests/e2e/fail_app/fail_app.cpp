@@ -1,9 +1,12 @@
 // A program whose spin-control handler fails, so that the tests can see the application's report
-// of an error that escapes an event handler (the real program has no such error to show).
+// of an error that escapes an event handler (the real program has no such error to show). With
+// --fail-after-close it also fails once its window has closed: that failure escapes main().
+#include "brisk/errors.h"
 #include "brisk/text.h"
 #include "spin_test_form.h"
 
 #include <string>
+#include <string_view>
 
 class TFailForm : public TSpinTestForm {
   public:
@@ -23,6 +26,9 @@ namespace {
 TFailForm* FailForm = nullptr;
 }
 
-int main() {
-    return RunSpinTestProgram(FailForm);
+int main(int argc, char** argv) {
+    const int code = RunSpinTestProgram(FailForm);
+    if (argc > 1 && std::string_view(argv[1]) == "--fail-after-close")
+        throw brisk::Error("a failure after the window closed");
+    return code;
 }

@@ -11,7 +11,7 @@
 // Growth allowed after the warm-up (first-use caches of the system, nothing per click):
 //   SOAK_GDI_TOLERANCE 2, SOAK_USER_TOLERANCE 0, SOAK_PRIVATE_TOLERANCE_KIB 512,
 //   SOAK_HEAP_TOLERANCE_KIB 64.
-#include "counter_session.h"
+#include "counting_app_driver.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,8 +46,8 @@ struct Snapshot {
     long long heapInUse;
 };
 
-Snapshot Measure(const CounterSession& session) {
-    return {session.GuiObjects(), session.Memory(), session.HeapBytesInUse()};
+Snapshot Measure(const CountingAppDriver& driver) {
+    return {driver.GuiObjects(), driver.Memory(), driver.HeapBytesInUse()};
 }
 
 double Kib(unsigned long long bytes) {
@@ -73,10 +73,10 @@ void PrintSnapshot(const char* when, const Snapshot& s) {
                 Kib(s.memory.workingSet), Kib(s.memory.peakWorkingSet));
 }
 
-void RunLoad(CounterSession& session, const Load& load) {
-    if (load.hold.count() > 0) PrintPhase(session.Hold(load.hold));
-    if (load.pairs > 0) PrintPhase(session.Pairs(load.pairs));
-    if (load.doubleClicks > 0) PrintPhase(session.DoubleClicks(load.doubleClicks));
+void RunLoad(CountingAppDriver& driver, const Load& load) {
+    if (load.hold.count() > 0) PrintPhase(driver.Hold(load.hold));
+    if (load.pairs > 0) PrintPhase(driver.Pairs(load.pairs));
+    if (load.doubleClicks > 0) PrintPhase(driver.DoubleClicks(load.doubleClicks));
 }
 
 void ExpectObjectsKept(const char* what, long before, long after, long tolerance) {
@@ -115,19 +115,19 @@ TEST(Soak, EveryStepRunsTheHandlerOnceAndNothingGrows) {
     const Load run{milliseconds(Setting("SOAK_HOLD_MS", 60000)), Setting("SOAK_PAIRS", 10000),
                    Setting("SOAK_DOUBLE_CLICKS", 1000)};
 
-    CounterSession session(app);
+    CountingAppDriver driver(app);
     std::printf("warm-up\n");
-    RunLoad(session, warmUp);
-    const Snapshot before = Measure(session);
+    RunLoad(driver, warmUp);
+    const Snapshot before = Measure(driver);
     std::printf("soak\n");
-    RunLoad(session, run);
-    const Snapshot after = Measure(session);
+    RunLoad(driver, run);
+    const Snapshot after = Measure(driver);
     std::printf("resources (%s)\n", before.gui.method.c_str());
     PrintSnapshot("after the warm-up", before);
     PrintSnapshot("at the end", after);
     ExpectNoGrowth(before, after);
 
-    const auto exitCode = session.Close();
+    const auto exitCode = driver.Close();
     ASSERT_TRUE(exitCode) << "the program did not end after its window was closed";
     EXPECT_EQ(*exitCode, 0u) << "the program's exit code";
 }

@@ -8,7 +8,7 @@
 #include "remote/input.h"
 #include "remote/process.h"
 #include "remote/process_resources.h"
-#include "remote/spin_window.h"
+#include "remote/program_window.h"
 
 #include <chrono>
 #include <optional>
@@ -27,9 +27,9 @@ struct PhaseResult {
     long scheduleRepeats = 0;
 };
 
-class CounterSession {
+class CountingAppDriver {
   public:
-    explicit CounterSession(const std::string& app);
+    explicit CountingAppDriver(const std::string& app);
 
     // Presses the up arrow, holds it for `held`, releases it: every step, the repeats and the one
     // at the release, runs the handler once.
@@ -70,15 +70,15 @@ class CounterSession {
         long probeEvery;
         long steps;
         long direction;
-        void (CounterSession::*probe)();
-        void (CounterSession::*add)(remote::MouseBatch&);
+        void (CountingAppDriver::*probe)();
+        void (CountingAppDriver::*add)(remote::MouseBatch&);
     };
     PhaseResult Clicks(const ClickKind& kind, long count);
     void AddPair(remote::MouseBatch& batch);
     void AddDoubleClick(remote::MouseBatch& batch);
 
     remote::ChildProcess process_;
-    remote::SpinWindow window_;
+    remote::ProgramWindow window_;
     remote::SpinPoints points_;
     unsigned spot_ = 0;
     // The count that all input sent so far must give.

@@ -1,4 +1,4 @@
-#include "remote/text.h"
+#include "remote/text_encoding.h"
 
 #include <windows.h>
 

@@ -1,15 +1,15 @@
-#include "remote/spin_window.h"
+#include "remote/program_window.h"
 
 #include "remote/deadline.h"
 #include "remote/error.h"
-#include "remote/text.h"
+#include "remote/text_encoding.h"
 #include "remote/window.h"
 
 namespace remote {
 namespace {
 
 // Fills the controls from the form's direct children; false while any is missing.
-bool FindControls(SpinWindow& w) {
+bool FindControls(ProgramWindow& w) {
     w.spin = w.edit = w.label = nullptr;
     for (HWND child : Children(w.form)) {
         const std::wstring kind = ClassOf(child);
@@ -24,9 +24,9 @@ bool FindControls(SpinWindow& w) {
 
 } // namespace
 
-SpinWindow WaitForSpinWindow(std::wstring_view title, std::chrono::milliseconds timeout,
-                             DWORD process) {
-    SpinWindow w;
+ProgramWindow WaitForProgramWindow(std::wstring_view title, std::chrono::milliseconds timeout,
+                                   DWORD process) {
+    ProgramWindow w;
     const bool found = WaitUntil(
         [&] {
             const auto forms = FindTopLevel(title, process);

@@ -1,4 +1,4 @@
-#include "spin_window.h"
+#include "floor_spin_control.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 namespace remote {
 
-struct SpinWindow {
+struct ProgramWindow {
     HWND form = nullptr;
     HWND spin = nullptr;
     HWND edit = nullptr;
@@ -20,8 +20,8 @@ struct SpinWindow {
 
 // Waits until exactly one visible top-level window titled `title` (of `process` unless it is 0)
 // has its three controls. More than one is an error: the caller would not know which it drives.
-SpinWindow WaitForSpinWindow(std::wstring_view title, std::chrono::milliseconds timeout,
-                             DWORD process = 0);
+ProgramWindow WaitForProgramWindow(std::wstring_view title, std::chrono::milliseconds timeout,
+                                   DWORD process = 0);
 
 // Where to press the spin control's buttons: the upper half steps up, the lower half down (the
 // middle row of an odd height belongs to neither). Two points on each button, `apart` pixels from

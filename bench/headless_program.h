@@ -1,5 +1,5 @@
-// The counter window on the headless back end, made from the shipped definition, as the
-// benchmarks drive it.
+// The program's window, Form1 from the shipped definition, on the headless back end, clicked as
+// the benchmarks click it.
 #pragma once
 
 #include "brisk/application.h"
@@ -10,9 +10,9 @@
 
 #include <memory>
 
-class CounterSession {
+class HeadlessProgram {
   public:
-    CounterSession() {
+    HeadlessProgram() {
         platform = ShippedHeadlessPlatform(headless, system);
         brisk::Application->CreateForm(Form1);
         Form1->Show();
@@ -20,7 +20,7 @@ class CounterSession {
         Click(brisk::TUDBtnType::btNext);
         headless->MovePointerToButton(*Form1->UpDown1, brisk::TUDBtnType::btNext);
     }
-    ~CounterSession() { Form1 = nullptr; }
+    ~HeadlessProgram() { Form1 = nullptr; }
 
     // One click as the user makes it: press and release on the button (the release steps, runs
     // the handler and sets the caption). Clicks alternate direction to stay inside 0..30, and

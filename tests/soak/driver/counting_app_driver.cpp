@@ -1,4 +1,4 @@
-#include "counter_session.h"
+#include "counting_app_driver.h"
 
 #include "brisk/repeat_schedule.h"
 #include "remote/deadline.h"
@@ -33,21 +33,21 @@ constexpr long kProbeEveryDoubleClicks = 100;
 
 } // namespace
 
-CounterSession::CounterSession(const std::string& app)
+CountingAppDriver::CountingAppDriver(const std::string& app)
     : process_(app),
-      window_(remote::WaitForSpinWindow(L"Soak counter", kStartTimeout, process_.Id())),
+      window_(remote::WaitForProgramWindow(L"Soak counter", kStartTimeout, process_.Id())),
       points_(remote::SpinButtonPoints(window_.spin, kPointsApart)) {
     expected_ = Runs();
 }
 
-long CounterSession::Runs() const {
+long CountingAppDriver::Runs() const {
     return remote::ReadNumber(window_.label);
 }
-long CounterSession::Position() const {
+long CountingAppDriver::Position() const {
     return remote::ReadNumber(window_.edit);
 }
 
-long CounterSession::WaitRuns(long atLeast, milliseconds timeout) const {
+long CountingAppDriver::WaitRuns(long atLeast, milliseconds timeout) const {
     long runs = Runs();
     remote::WaitUntil(
         [&] {
@@ -58,12 +58,12 @@ long CounterSession::WaitRuns(long atLeast, milliseconds timeout) const {
     return runs;
 }
 
-bool CounterSession::WaitCapture(bool held, milliseconds timeout) const {
+bool CountingAppDriver::WaitCapture(bool held, milliseconds timeout) const {
     return remote::WaitUntil(
         [&] { return (remote::CaptureOf(window_.thread) == window_.spin) == held; }, timeout);
 }
 
-long CounterSession::Settle(milliseconds timeout) const {
+long CountingAppDriver::Settle(milliseconds timeout) const {
     WaitRuns(expected_, timeout);
     // The count reaching its number means the last release was handled; one more round trip
     // makes sure no press is still holding the capture.
@@ -71,13 +71,13 @@ long CounterSession::Settle(milliseconds timeout) const {
     return Runs();
 }
 
-POINT CounterSession::NextPoint(const POINT (&points)[2]) {
+POINT CountingAppDriver::NextPoint(const POINT (&points)[2]) {
     return points[spot_++ % 2];
 }
 
 // After all earlier clicks are counted, a press at the other point must not step by itself (a
 // double click's second press would); its release steps.
-void CounterSession::ProbePlainPress() {
+void CountingAppDriver::ProbePlainPress() {
     if (Settle(kStallTimeout) != expected_) return; // the phase's own check reports it
     const POINT at = NextPoint(points_.up);
     remote::MouseBatch().Down(at).Send();
@@ -89,7 +89,7 @@ void CounterSession::ProbePlainPress() {
 }
 
 // A double click's second press steps at once, and its release does not step again.
-void CounterSession::ProbeDoubleClick() {
+void CountingAppDriver::ProbeDoubleClick() {
     if (Settle(kStallTimeout) != expected_) return;
     const POINT at = NextPoint(points_.down);
     remote::MouseBatch().Click(at).Down(at).Send();
@@ -102,7 +102,7 @@ void CounterSession::ProbeDoubleClick() {
         << "runs after a double click's release (no second step)";
 }
 
-PhaseResult CounterSession::Hold(milliseconds held) {
+PhaseResult CountingAppDriver::Hold(milliseconds held) {
     PhaseResult result{"hold"};
     const long runs0 = Settle(kStallTimeout);
     const long position0 = Position();
@@ -130,7 +130,7 @@ PhaseResult CounterSession::Hold(milliseconds held) {
 
 // Sends `count` clicks of one kind in batches, with a probe of one click taken apart every so
 // many, and checks that the handler ran `steps` times for each and the position moved with it.
-PhaseResult CounterSession::Clicks(const ClickKind& kind, long count) {
+PhaseResult CountingAppDriver::Clicks(const ClickKind& kind, long count) {
     PhaseResult result{kind.name};
     const long runs0 = Settle(kStallTimeout);
     const long position0 = Position();
@@ -165,43 +165,43 @@ PhaseResult CounterSession::Clicks(const ClickKind& kind, long count) {
     return result;
 }
 
-void CounterSession::AddPair(remote::MouseBatch& batch) {
+void CountingAppDriver::AddPair(remote::MouseBatch& batch) {
     batch.Click(NextPoint(points_.up));
 }
 
-void CounterSession::AddDoubleClick(remote::MouseBatch& batch) {
+void CountingAppDriver::AddDoubleClick(remote::MouseBatch& batch) {
     const POINT at = NextPoint(points_.down);
     batch.Click(at).Click(at);
 }
 
-PhaseResult CounterSession::Pairs(long pairs) {
+PhaseResult CountingAppDriver::Pairs(long pairs) {
     return Clicks({"press and release pairs", kPairsPerBatch, kProbeEveryPairs, 1, +1,
-                   &CounterSession::ProbePlainPress, &CounterSession::AddPair},
+                   &CountingAppDriver::ProbePlainPress, &CountingAppDriver::AddPair},
                   pairs);
 }
 
-PhaseResult CounterSession::DoubleClicks(long doubleClicks) {
+PhaseResult CountingAppDriver::DoubleClicks(long doubleClicks) {
     return Clicks({"double clicks", kDoubleClicksPerBatch, kProbeEveryDoubleClicks, 2, -1,
-                   &CounterSession::ProbeDoubleClick, &CounterSession::AddDoubleClick},
+                   &CountingAppDriver::ProbeDoubleClick, &CountingAppDriver::AddDoubleClick},
                   doubleClicks);
 }
 
-remote::GuiObjects CounterSession::GuiObjects() const {
+remote::GuiObjects CountingAppDriver::GuiObjects() const {
     remote::Sync(window_.form);
     return remote::CountGuiObjects(process_.Handle(), process_.Id());
 }
 
-remote::MemoryFigures CounterSession::Memory() const {
+remote::MemoryFigures CountingAppDriver::Memory() const {
     remote::Sync(window_.form);
     return remote::MeasureMemory(process_.Handle());
 }
 
-long long CounterSession::HeapBytesInUse() const {
+long long CountingAppDriver::HeapBytesInUse() const {
     remote::Sync(window_.form);
     return remote::HeapBytesInUse(process_.Id());
 }
 
-std::optional<DWORD> CounterSession::Close() {
+std::optional<DWORD> CountingAppDriver::Close() {
     ::PostMessageW(window_.form, WM_CLOSE, 0, 0);
     return process_.WaitExit(seconds(60));
 }
