@@ -34,6 +34,8 @@ class HeadlessProgram {
     void ClickPair() {
         Click(brisk::TUDBtnType::btNext);
         Click(brisk::TUDBtnType::btPrev);
+        // What the headless windows record for tests (the announcements) is no heap of the core's.
+        headless->ForgetRecorded();
     }
 
     brisk::headless::HeadlessBackend* headless = nullptr;

@@ -604,6 +604,10 @@ def close(ctx):
         """)
         c.true(f"{way}: the window goes", r["gone"]["ok"])
         c.equal(f"{way}: the process ends with exit code 0", app.wait_exit(PROCESS_GONE_S), 0)
+        # The platform's own last line, once the program's teardown is over.
+        log = (app.debug_log_text() or "").splitlines()
+        c.equal(f"{way}: the diagnostic log's last line", log[-1:],
+                [END_LINE.format(code=0)])
     c.raise_if_failed()
 
 

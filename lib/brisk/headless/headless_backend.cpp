@@ -138,15 +138,26 @@ std::unique_ptr<TimerPeer> HeadlessBackend::CreateTimer(std::function<void()> on
 }
 
 const PeerState* HeadlessBackend::StateOf(const TControl& control) const {
+    const Peer* peer = PeerOf(control);
+    return peer ? &peer->state : nullptr;
+}
+
+void HeadlessBackend::ForgetRecorded() {
+    for (auto& [control, peer] : peers_) {
+        peer->state.announcements.clear();
+        peer->state.keysSeen.clear();
+    }
+}
+
+HeadlessBackend::Peer* HeadlessBackend::PeerOf(const TControl& control) const {
     auto it = peers_.find(&control);
-    return it == peers_.end() ? nullptr : &it->second->state;
+    return it == peers_.end() ? nullptr : it->second;
 }
 
 HeadlessBackend::Peer& HeadlessBackend::ScreenPeerOf(const TControl& control) const {
-    auto it = peers_.find(&control);
-    if (it == peers_.end())
-        throw std::logic_error(control.Name() + " has no window to change on screen");
-    return *it->second;
+    Peer* peer = PeerOf(control);
+    if (!peer) throw std::logic_error(control.Name() + " has no window to change on screen");
+    return *peer;
 }
 
 // ---- Clock ----------------------------------------------------------------------------------
@@ -218,7 +229,8 @@ TControl* HeadlessBackend::ControlAt(TPoint screen) const {
 
 void HeadlessBackend::Press(TMouseButton button) {
     TControl* target = capture_ ? capture_ : ControlAt(Pointer());
-    if (!target || !peers_.contains(target)) return;
+    Peer* peer = target ? PeerOf(*target) : nullptr;
+    if (!peer) return;
     bool isDouble = false;
     if (button == TMouseButton::mbLeft) {
         const TPoint pointer = Pointer();
@@ -231,14 +243,15 @@ void HeadlessBackend::Press(TMouseButton button) {
     // The control under the pointer keeps the mouse until the release.
     capture_ = target;
     const TPoint p = ToClient(*target, Pointer());
-    Deliver([&] { ScreenPeerOf(*target).MouseDown(button, p, isDouble); });
+    Deliver([&] { peer->MouseDown(button, p, isDouble); });
 }
 
 void HeadlessBackend::Release(TMouseButton button) {
     TControl* target = capture_ ? capture_ : ControlAt(Pointer());
-    if (!target || !peers_.contains(target)) return;
+    Peer* peer = target ? PeerOf(*target) : nullptr;
+    if (!peer) return;
     const TPoint p = ToClient(*target, Pointer());
-    Deliver([&] { ScreenPeerOf(*target).MouseUp(button, p); });
+    Deliver([&] { peer->MouseUp(button, p); });
 }
 
 void HeadlessBackend::Click(const TUpDown& upDown, TUDBtnType button) {
@@ -256,10 +269,10 @@ void HeadlessBackend::LoseCapture() {
 // ---- Keyboard -------------------------------------------------------------------------------
 
 bool HeadlessBackend::PressKey(Key key, Modifiers modifiers) {
-    if (!focused_ || !peers_.contains(focused_)) return false;
-    Peer& peer = ScreenPeerOf(*focused_);
+    Peer* peer = focused_ ? PeerOf(*focused_) : nullptr;
+    if (!peer) return false;
     bool seen = false;
-    Deliver([&] { seen = peer.KeyDown(key, modifiers); });
+    Deliver([&] { seen = peer->KeyDown(key, modifiers); });
     return seen;
 }
 

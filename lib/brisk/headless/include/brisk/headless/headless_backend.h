@@ -64,6 +64,9 @@ class HeadlessBackend final : public WindowSystem {
     int PeersMade() const { return peersMade_; }
     // Whether the last event loop stopped because nothing was left to do (not by termination).
     bool LoopRanDry() const { return loopRanDry_; }
+    // Forgets the announcements and keys recorded so far (a long run that only counts need not
+    // keep them: the records keep their room, so nothing is allocated again).
+    void ForgetRecorded();
 
     // ---- The clock ----------------------------------------------------------------------------
     std::chrono::milliseconds Now() const { return now_; }
@@ -129,6 +132,8 @@ class HeadlessBackend final : public WindowSystem {
     friend class Peer;
     friend class Timer;
 
+    // The control's peer; nullptr when it has none.
+    Peer* PeerOf(const TControl& control) const;
     // The peer of a control that has one, for a change made on screen.
     Peer& ScreenPeerOf(const TControl& control) const;
     TControl* ControlAt(TPoint screen) const;
