@@ -32,27 +32,6 @@ void ChildPeer::Invalidate() {
     ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-void ChildPeer::WindowPosChanged(HWND window, const WINDOWPOS& position) {
-    if (applyingCoreChange_) return;
-    if ((position.flags & SWP_NOMOVE) == 0 || (position.flags & SWP_NOSIZE) == 0) {
-        // The window's place in its parent's client area, as it now is.
-        RECT r{};
-        ::GetWindowRect(window, &r);
-        ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-        control_.BoundsChangedBySystem({r.left, r.top, r.right, r.bottom});
-    }
-    if (position.flags & SWP_SHOWWINDOW) control_.VisibleChangedBySystem(true);
-    if (position.flags & SWP_HIDEWINDOW) control_.VisibleChangedBySystem(false);
-}
-
-void ChildPeer::EnableChanged(bool enabled) {
-    if (!applyingCoreChange_) control_.EnabledChangedBySystem(enabled);
-}
-
-void ChildPeer::TextChanged(const std::string& utf8) {
-    if (!applyingCoreChange_) control_.TextChangedBySystem(utf8);
-}
-
 UniqueWindow CreateSystemChild(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent,
                                HFONT font, const TControl& control, const std::string& text) {
     const TRect b = control.BoundsRect();

@@ -1,14 +1,12 @@
 // What every child control's peer does the same way on its window: it shows the core's place,
-// visibility, enabled state and text, and tells the control what someone else changed there.
+// visibility, enabled state and text.
 #pragma once
 
-#include "brisk/window_system.h"
-#include "flag_scope.h"
-#include "native_window.h"
+#include "window_peer.h"
 
 namespace brisk::win32 {
 
-class ChildPeer : public ControlPeer, public NativeHandle {
+class ChildPeer : public WindowPeer {
   public:
     // Bounds relative to the parent's client area.
     void SetBounds(const TRect& bounds) override;
@@ -18,26 +16,8 @@ class ChildPeer : public ControlPeer, public NativeHandle {
     void Invalidate() override;
 
   protected:
-    explicit ChildPeer(TControl& control) : control_(control) {}
+    using WindowPeer::WindowPeer;
     ~ChildPeer() = default;
-
-    // What the window's messages say someone other than the core changed; each goes to the
-    // control's entry point for that kind of change. The core's own changes are not echoed back.
-    void WindowPosChanged(HWND window, const WINDOWPOS& position);
-    void EnableChanged(bool enabled);
-    void TextChanged(const std::string& utf8);
-    // True while the core's own change is applied to the window.
-    bool ApplyingCoreChange() const { return applyingCoreChange_; }
-    // Applies the core's change: what the window says about it meanwhile is no news.
-    template <class F> void ApplyCoreChange(F&& change) {
-        FlagScope applying(applyingCoreChange_);
-        change();
-    }
-
-    TControl& control_;
-
-  private:
-    bool applyingCoreChange_ = false;
 };
 
 // Makes a child window of a system class (EDIT, STATIC) with our font, showing `control` as it is:

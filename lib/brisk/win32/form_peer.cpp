@@ -8,7 +8,8 @@
 
 namespace brisk::win32 {
 
-FormPeer::FormPeer(TForm& form, HICON bigIcon, HICON smallIcon) : form_(form) {
+FormPeer::FormPeer(TForm& form, HICON bigIcon, HICON smallIcon)
+    : WindowPeer(form, TextNews::SetText), form_(form) {
     ApplyCoreChange([&] {
         const std::wstring caption = Widen(form.Caption());
         CreateNativeWindow({.ExStyle = ExStyle,
@@ -78,17 +79,6 @@ FrameInsets FormPeer::Frame() {
     return {-r.left, -r.top, r.right, r.bottom};
 }
 
-void FormPeer::WindowPosChanged(HWND window, const WINDOWPOS& position) {
-    if (applyingCoreChange_) return;
-    const bool moved = (position.flags & SWP_NOMOVE) == 0 || (position.flags & SWP_NOSIZE) == 0;
-    // A minimized window keeps the place it had: that is where it comes back to.
-    RECT outer{};
-    if (moved && !::IsIconic(window) && ::GetWindowRect(window, &outer))
-        form_.BoundsChangedBySystem({outer.left, outer.top, outer.right, outer.bottom});
-    if (position.flags & SWP_SHOWWINDOW) form_.VisibleChangedBySystem(true);
-    if (position.flags & SWP_HIDEWINDOW) form_.VisibleChangedBySystem(false);
-}
-
 void FormPeer::RememberFocus() {
     HWND focus = ::GetFocus();
     if (focus && ::IsChild(Window(), focus)) lastFocus_ = focus;
@@ -117,20 +107,6 @@ LRESULT FormPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
         // The core decides; the window goes away when its peer does.
         form_.Close();
         return 0;
-    case WM_WINDOWPOSCHANGED: {
-        const LRESULT result = Default(window, message, wParam, lParam);
-        WindowPosChanged(window, *reinterpret_cast<const WINDOWPOS*>(lParam));
-        return result;
-    }
-    case WM_ENABLE:
-        if (!applyingCoreChange_) form_.EnabledChangedBySystem(wParam != FALSE);
-        return 0;
-    case WM_SETTEXT: {
-        const LRESULT result = Default(window, message, wParam, lParam);
-        if (result && !applyingCoreChange_ && lParam)
-            form_.TextChangedBySystem(Narrow(reinterpret_cast<const wchar_t*>(lParam)));
-        return result;
-    }
     case WM_COMMAND:
         // A control tells its parent about itself (a field that its text changed): its peer
         // hears it.
@@ -155,8 +131,11 @@ LRESULT FormPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
         // The locale may have changed: its thousands separator is read again when next needed.
         SettingsChanged();
         return Default(window, message, wParam, lParam);
-    default:
-        return Default(window, message, wParam, lParam);
+    default: {
+        const LRESULT result = Default(window, message, wParam, lParam);
+        AfterDefault(window, message, wParam, lParam, result);
+        return result;
+    }
     }
 }
 

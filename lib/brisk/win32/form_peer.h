@@ -1,9 +1,7 @@
 // A form: a resizable top-level window of our class "BriskForm".
 #pragma once
 
-#include "brisk/window_system.h"
-#include "flag_scope.h"
-#include "native_window.h"
+#include "window_peer.h"
 
 namespace brisk {
 class TForm;
@@ -11,7 +9,7 @@ class TForm;
 
 namespace brisk::win32 {
 
-class FormPeer final : public ControlPeer, public NativeHandle, private NativeWindow {
+class FormPeer final : public WindowPeer, private NativeWindow {
   public:
     static constexpr const wchar_t* ClassName = L"BriskForm";
     static constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -37,18 +35,11 @@ class FormPeer final : public ControlPeer, public NativeHandle, private NativeWi
   private:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void Show();
-    void WindowPosChanged(HWND window, const WINDOWPOS& position);
     void RememberFocus();
     void RestoreFocus();
     void CancelModes();
-    template <class F> void ApplyCoreChange(F&& change) {
-        FlagScope applying(applyingCoreChange_);
-        change();
-    }
 
     TForm& form_;
-    // True while the core's own change is applied: what the window says of it is no news.
-    bool applyingCoreChange_ = false;
     // The child that had the focus when the form was last deactivated.
     HWND lastFocus_ = nullptr;
 };

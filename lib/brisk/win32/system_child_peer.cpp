@@ -9,7 +9,7 @@ constexpr UINT_PTR SubclassId = 1;
 } // namespace
 
 SystemChildPeer::SystemChildPeer(TControl& control, UniqueWindow window, TextNews textNews)
-    : ChildPeer(control), window_(std::move(window)), textNews_(textNews) {
+    : ChildPeer(control, textNews), window_(std::move(window)) {
     // Without the hook the control would never hear what changes on screen: no window at all.
     if (!::SetWindowSubclass(window_.Get(), &SystemChildPeer::SubclassProcedure, SubclassId,
                              reinterpret_cast<DWORD_PTR>(this)))
@@ -51,20 +51,7 @@ LRESULT SystemChildPeer::HandleMessage(HWND window, UINT message, WPARAM wParam,
     if (auto answer = BeforeDefault(message, wParam, lParam)) return *answer;
     // The window changes first; the control hears what it now shows.
     const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
-    switch (message) {
-    case WM_WINDOWPOSCHANGED:
-        WindowPosChanged(window, *reinterpret_cast<const WINDOWPOS*>(lParam));
-        break;
-    case WM_ENABLE:
-        EnableChanged(wParam != FALSE);
-        break;
-    case WM_SETTEXT:
-        if (result == TRUE && textNews_ == TextNews::SetText && !ApplyingCoreChange())
-            TextChanged(WindowText(window));
-        break;
-    default:
-        break;
-    }
+    AfterDefault(window, message, wParam, lParam, result);
     return result;
 }
 

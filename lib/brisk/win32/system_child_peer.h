@@ -21,9 +21,6 @@ class SystemChildPeer : public ChildPeer {
     virtual void Notified(WORD) {}
 
   protected:
-    // How the window tells of a new text: with WM_SETTEXT, or (a field, whose text a person
-    // changes in many ways) with a notification to its parent, which the derived class handles.
-    enum class TextNews { SetText, Notification };
     SystemChildPeer(TControl& control, UniqueWindow window, TextNews textNews);
     ~SystemChildPeer();
 
@@ -38,7 +35,6 @@ class SystemChildPeer : public ChildPeer {
     void RemoveHook() noexcept;
 
     UniqueWindow window_;
-    TextNews textNews_;
     bool hooked_ = false;
 };
 

@@ -1,10 +1,9 @@
 #include "system_error.h"
 
+#include "brisk/errors.h"
 #include "handles.h"
 #include "utf16.h"
 #include "win32_api.h"
-
-#include "brisk/errors.h"
 
 namespace brisk::win32 {
 

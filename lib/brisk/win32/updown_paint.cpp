@@ -1,8 +1,7 @@
 #include "updown_paint.h"
 
-#include "handles.h"
-
 #include "brisk/updown.h"
+#include "handles.h"
 
 #include <algorithm>
 
@@ -19,7 +18,9 @@ ArrowDirection DirectionOf(TUDBtnType button, TUDOrientation orientation) {
     return next ? ArrowDirection::Right : ArrowDirection::Left;
 }
 
-RECT ToRect(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+RECT ToRect(const TRect& r) {
+    return {r.Left, r.Top, r.Right, r.Bottom};
+}
 
 // A solid triangle drawn as one-pixel strips, 1, 3, 5, ... pixels wide from its tip, so that it
 // is symmetric and crisp at every size.

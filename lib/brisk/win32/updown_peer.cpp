@@ -14,7 +14,7 @@ TPoint PointOf(LPARAM lParam) {
 } // namespace
 
 UpDownPeer::UpDownPeer(TUpDown& upDown, HWND parent, AccessibilityRuntime& accessibility)
-    : ChildPeer(upDown), upDown_(upDown), accessible_(upDown, accessibility) {
+    : ChildPeer(upDown, TextNews::None), upDown_(upDown), accessible_(upDown, accessibility) {
     ApplyCoreChange([&] {
         CreateNativeWindow({.ClassName = ClassName,
                             .Style = WS_CHILD | StateStyles(upDown),
@@ -119,16 +119,11 @@ LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_SIZE:
         ::InvalidateRect(window, nullptr, FALSE);
         return 0;
-    case WM_WINDOWPOSCHANGED: {
+    default: {
         const LRESULT result = Default(window, message, wParam, lParam);
-        WindowPosChanged(window, *reinterpret_cast<const WINDOWPOS*>(lParam));
+        AfterDefault(window, message, wParam, lParam, result);
         return result;
     }
-    case WM_ENABLE:
-        EnableChanged(wParam != FALSE);
-        return 0;
-    default:
-        return Default(window, message, wParam, lParam);
     }
 }
 
