@@ -59,20 +59,22 @@ void TControl::SetPeer(std::unique_ptr<ControlPeer> peer) {
     if (auto* self = dynamic_cast<TWinControl*>(this)) self->CreateChildPeers();
 }
 
+namespace {
+// Places beyond CoordinateLimit are brought back to it, sizes below 0 to 0.
+TRect WithinLimits(int left, int top, int width, int height) {
+    return TRect::FromBounds(std::clamp(left, -CoordinateLimit, CoordinateLimit),
+                             std::clamp(top, -CoordinateLimit, CoordinateLimit),
+                             std::clamp(width, 0, CoordinateLimit),
+                             std::clamp(height, 0, CoordinateLimit));
+}
+} // namespace
+
 void TControl::SetBounds(int left, int top, int width, int height) {
-    ChangeBounds(TRect::FromBounds(std::clamp(left, -CoordinateLimit, CoordinateLimit),
-                                   std::clamp(top, -CoordinateLimit, CoordinateLimit),
-                                   std::clamp(width, 0, CoordinateLimit),
-                                   std::clamp(height, 0, CoordinateLimit)),
-                 Origin::Core);
+    ChangeBounds(WithinLimits(left, top, width, height), Origin::Core);
 }
 
 void TControl::BoundsChangedBySystem(const TRect& b) {
-    ChangeBounds(TRect::FromBounds(std::clamp(b.Left, -CoordinateLimit, CoordinateLimit),
-                                   std::clamp(b.Top, -CoordinateLimit, CoordinateLimit),
-                                   std::clamp(b.Width(), 0, CoordinateLimit),
-                                   std::clamp(b.Height(), 0, CoordinateLimit)),
-                 Origin::System);
+    ChangeBounds(WithinLimits(b.Left, b.Top, b.Width(), b.Height()), Origin::System);
 }
 
 void TControl::SetEnabled(bool enabled) {
