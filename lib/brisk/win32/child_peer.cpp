@@ -20,14 +20,6 @@ void ChildPeer::SetVisible(bool visible) {
     ApplyCoreChange([&] { ::ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE); });
 }
 
-void ChildPeer::SetEnabled(bool enabled) {
-    ApplyCoreChange([&] { ::EnableWindow(Handle(), enabled ? TRUE : FALSE); });
-}
-
-void ChildPeer::SetText(const std::string& utf8) {
-    ApplyCoreChange([&] { SetWindowTextUtf8(Handle(), utf8); });
-}
-
 void ChildPeer::Invalidate() {
     ::InvalidateRect(Handle(), nullptr, FALSE);
 }

@@ -11,8 +11,6 @@ class ChildPeer : public WindowPeer {
     // Bounds relative to the parent's client area.
     void SetBounds(const TRect& bounds) override;
     void SetVisible(bool visible) override;
-    void SetEnabled(bool enabled) override;
-    void SetText(const std::string& utf8) override;
     void Invalidate() override;
 
   protected:

@@ -61,14 +61,6 @@ void FormPeer::Show() {
     ::UpdateWindow(Window());
 }
 
-void FormPeer::SetEnabled(bool enabled) {
-    ApplyCoreChange([&] { ::EnableWindow(Window(), enabled ? TRUE : FALSE); });
-}
-
-void FormPeer::SetText(const std::string& utf8) {
-    ApplyCoreChange([&] { SetWindowTextUtf8(Window(), utf8); });
-}
-
 void FormPeer::Invalidate() {
     ::InvalidateRect(Window(), nullptr, TRUE);
 }

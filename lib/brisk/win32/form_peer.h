@@ -24,8 +24,6 @@ class FormPeer final : public WindowPeer, private NativeWindow {
     // The outer window, in screen coordinates.
     void SetBounds(const TRect& bounds) override;
     void SetVisible(bool visible) override;
-    void SetEnabled(bool enabled) override;
-    void SetText(const std::string& utf8) override;
     void Invalidate() override;
     void Detach() override { DestroyNativeWindow(); }
 

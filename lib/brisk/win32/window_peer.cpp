@@ -4,6 +4,14 @@
 
 namespace brisk::win32 {
 
+void WindowPeer::SetEnabled(bool enabled) {
+    ApplyCoreChange([&] { ::EnableWindow(Handle(), enabled ? TRUE : FALSE); });
+}
+
+void WindowPeer::SetText(const std::string& utf8) {
+    ApplyCoreChange([&] { SetWindowTextUtf8(Handle(), utf8); });
+}
+
 void WindowPeer::AfterDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                               LRESULT result) {
     if (applyingCoreChange_) return;

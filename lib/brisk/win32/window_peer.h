@@ -10,6 +10,10 @@
 namespace brisk::win32 {
 
 class WindowPeer : public ControlPeer, public NativeHandle {
+  public:
+    void SetEnabled(bool enabled) override;
+    void SetText(const std::string& utf8) override;
+
   protected:
     // How the window tells of a new text: not at all (it has none), with WM_SETTEXT, or (a field,
     // whose text a person changes in many ways) with a notification to its parent, which the
