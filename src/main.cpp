@@ -1,6 +1,8 @@
-// The program's entry: the platform starts before main() and ends after it.
+// The program's start: the library's process entry runs it once the platform is up, and the
+// process ends with the code it returns.
+#include "brisk/program_start.h"
 #include "start.h"
 
-int main() {
+int brisk::ProgramStart(int, char**) {
     return RunProgram();
 }

@@ -5,7 +5,7 @@
 
 using namespace brisk;
 
-// The platform is ready before this runs; the loop ends when the main window closes.
+// The platform is up before this runs; the loop ends when the main window closes.
 int RunProgram() {
     RequireDerivedFormResource = true;
     Application->Initialize();

@@ -9,7 +9,7 @@ from pathlib import Path
 from statistics import median
 
 import pe_resources
-from emulator_faults import emulator_faulted
+import process_endings
 from harness import CheckFailed, Checks, TimingFailed, quote, windows_path, winenv
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -709,8 +709,8 @@ def debug_log(ctx):
 @case("error-after-close")
 def error_after_close(ctx):
     """A failure that escapes once the window has closed (the helper program throws out of its
-    main) ends the program with exit code 1 and shows no box: nobody is left to answer one, and
-    a box would keep the process waiting."""
+    start) is a planned end, the report of an escaped error: a line in the log, no box (nobody is
+    left to answer one, and a box would keep the process waiting), the end line and exit code 1."""
     app = ctx.start("fail_app", args=["--fail-after-close"])
     r = app.run("""
         wait-window FailForm 60000
@@ -721,8 +721,48 @@ def error_after_close(ctx):
     c.true("the window goes", r["gone"]["ok"])
     c.equal("the process ends by itself (no box waits) with exit code 1",
             app.wait_exit(PROCESS_GONE_S), 1)
-    c.equal("the log's last line", (app.debug_log_text() or "").splitlines()[-1:],
-            [END_LINE.format(code=1)])
+    c.equal("the log's last lines", (app.debug_log_text() or "").splitlines()[-2:],
+            ["Error that ended the program: a failure after the window closed",
+             END_LINE.format(code=1)])
+    c.raise_if_failed()
+
+
+# The last line of a process that failed, and its exit code.
+FAILURE_LINE = "The program failed: {what}"
+STATIC_GONE = "A static object of the program is gone"
+
+
+@case("endings")
+def endings(ctx):
+    """What the log and the exit code say of each way the helper program ends (--end=WAY): a
+    planned end logs its true code as the very last line, after the program's static objects are
+    gone (or at once, for an immediate end); a failure of the process logs what failed and ends
+    with the failure code, and the harness's rule never takes it for an end."""
+    c = Checks()
+    planned = [("return-3", 3, [STATIC_GONE, END_LINE.format(code=3)]),
+               ("halt-4", 4, [END_LINE.format(code=4)])]
+    for way, code, lines in planned:
+        app = ctx.start("fail_app", args=[f"--end={way}"])
+        c.equal(f"{way}: the exit code", app.wait_exit(PROCESS_GONE_S), code)
+        c.equal(f"{way}: the log", (app.debug_log_text() or "").splitlines(), lines)
+    failures = [("terminate", "terminate called"), ("abort", "abort"),
+                ("pure-virtual", "pure virtual method called"),
+                ("access-violation", "access violation")]
+    for way, what in failures:
+        app = ctx.start("fail_app", args=[f"--end={way}"], fails=True)
+        c.equal(f"{way}: the exit code", app.wait_exit(PROCESS_GONE_S),
+                process_endings.FAILURE_EXIT_CODE)
+        log = (app.debug_log_text() or "").splitlines()
+        if app.emulated and log == [FAILURE_LINE.format(what="illegal instruction")]:
+            # The emulator passes Wine a fault's trap number that makes an access violation an
+            # illegal instruction: the write is a plain `mov` to address 16, and the 64-bit build,
+            # which runs natively, names it right. A failure either way, never forgiven.
+            print(f"note: {way}: named an illegal instruction under the processor emulator")
+            what = "illegal instruction"
+        c.equal(f"{way}: the log", log, [FAILURE_LINE.format(what=what)])
+        ending = app.ending()
+        c.true(f"{way}: judged a failure, never forgiven", ending.faulted and not ending.forgiven
+               and what in " ".join(ending.problems()), str(ending.problems()))
     c.raise_if_failed()
 
 
@@ -849,8 +889,7 @@ def run_a11y_client(ctx, app) -> dict:
         raise CheckFailed("this case needs --a11y-client")
     # Under the processor emulator, Wine's RPC layer crashes a client that calls or releases a
     # proxy whose server has gone: there the client leaves once the program's window is gone.
-    emulated = winenv.emulated_32bit()
-    argv = [str(ctx.a11y_client)] + (["--leave-at-close"] if emulated else [])
+    argv = [str(ctx.a11y_client)] + (["--leave-at-close"] if app.emulated else [])
     output_file = app.log_dir / "a11y_client.out"
     try:
         code = winenv.run_program(app.environ, argv, output_file, CLIENT_LIMIT_S)
@@ -865,11 +904,11 @@ def run_a11y_client(ctx, app) -> dict:
     steps = {}
     for line in lines:
         steps.setdefault(line["step"], []).append(line)
-    # Should the emulator still fault in the client once the program has gone (Wine's exception
-    # dispatch failing: "Exception frame is not in stack limits"), what came before still counts.
-    emulator_crash = (code != 0 and "closed" in steps and emulated
-                      and (emulator_faulted(output.decode(errors="replace")) or code < 0))
-    if (code != 0 and not emulator_crash) or "closed" not in steps:
+    # The client used cross-process COM too: under the emulator its own process may end by the
+    # emulator's fault at exit (signal 11) once its last step is done; what came before counts.
+    # Nothing else is forgiven, and nothing at all on the 64-bit build.
+    exit_fault = code == -process_endings.EXIT_FAULT_SIGNAL and "closed" in steps and app.emulated
+    if (code != 0 and not exit_fault) or "closed" not in steps:
         raise CheckFailed(f"the accessibility client stopped (exit {code}):\n"
                           + output.decode(errors="replace")[-4000:])
     return steps
@@ -877,7 +916,7 @@ def run_a11y_client(ctx, app) -> dict:
 
 @case("accessibility")
 def accessibility(ctx):
-    app = ctx.start()
+    app = ctx.start(serves_com=True)
     s = run_a11y_client(ctx, app)
     c = Checks()
     c.equal("the client listens from another process", s["hook"][0],

@@ -13,7 +13,7 @@ import sys
 import time
 from pathlib import Path
 
-import emulator_faults
+import process_endings
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "wine"))
 import winenv  # noqa: E402
@@ -86,16 +86,20 @@ def quote(text: str) -> str:
 class Instance:
     """One run of a Windows program, stopped by its process id when the case is done.
 
-    Each runs with its diagnostic log (see emulator_faults for what the harness reads there).
+    Each runs with its diagnostic log (see process_endings for how the harness judges its end).
     With `debug_log` True, the harness names it: a file in `log_dir`, through the variable
     <executable stem>_debuglog. A case that tests the log itself gives the path it names
     through `args` or `variables`, which are then given exactly as they are, or False for a run
-    with no log at all (a fault of the emulator in it is then never forgiven)."""
+    with no log at all. `serves_com`: the case has another process call it through COM, the one
+    condition under which the emulator's fault at exit is forgiven (on `bits` 32, `emulated`).
+    `fails`: the case makes the program fail and checks that failure itself; the try is not
+    judged by it."""
 
     def __init__(self, env: winenv.WineEnv, display: str, program: Path, log_dir: Path,
                  locale: str = DEFAULT_LOCALE, automation: Path | None = None,
                  args: list[str] | None = None, variables: dict | None = None,
-                 cwd: Path | None = None, debug_log: Path | bool = True):
+                 cwd: Path | None = None, debug_log: Path | bool = True, bits: int = 32,
+                 emulated: bool = False, serves_com: bool = False, fails: bool = False):
         self.automation = automation
         self.environ = env.environ(display)
         self.environ.update(LANG=locale, LC_ALL=locale)
@@ -109,6 +113,9 @@ class Instance:
             program_environ[f"{program.stem}_debuglog"] = windows_path(debug_log)
         self.debug_log = debug_log or None
         program_environ.update(variables or {})
+        self.bits, self.emulated, self.serves_com = bits, emulated, serves_com
+        self.fails = fails
+        self.stopped = False
         with open(self.app_log, "wb") as log:
             self.process = subprocess.Popen(
                 ["wine", str(program), *(args or [])], env=program_environ, cwd=cwd,
@@ -146,21 +153,26 @@ class Instance:
         return results
 
     def wait_exit(self, timeout: float = EXIT_TIMEOUT_S) -> int | None:
-        """The code the program ended with, None if it still runs after `timeout`. After a
-        fault of the emulator at its exit that is the code of its end line (emulator_faults)."""
+        """The code the program's own process ended with (minus the signal that ended it), None
+        if it still runs after `timeout`. After the emulator's forgiven fault at exit, the code
+        of the end line (process_endings)."""
         try:
-            code = self.process.wait(timeout)
+            self.process.wait(timeout)
         except subprocess.TimeoutExpired:
             return None
-        return self.ending().exit_code(code)
+        return self.ending().exit_code()
 
-    def ending(self) -> emulator_faults.Ending:
-        """How the process ended, as its output and its diagnostic log tell."""
-        return emulator_faults.ending(self.output(), self.debug_log_text())
+    def ending(self) -> process_endings.Ending:
+        """How the program's process ended: its own exit code or signal, and its log."""
+        log = self.debug_log_text()
+        return process_endings.Ending(
+            self.process.poll(), "" if self.debug_log and log is None else log, self.output(),
+            self.bits, self.emulated, self.serves_com, self.stopped)
 
     def stop(self) -> None:
         if self.process.poll() is not None:
             return
+        self.stopped = True
         self.process.send_signal(signal.SIGTERM)
         if self.wait_exit(5) is None:
             self.process.kill()

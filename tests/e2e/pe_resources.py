@@ -1,5 +1,6 @@
 """The resources of a Windows executable, read from its file: enough of the PE format to walk the
-resource directory (type, then name, then language) to each resource's bytes."""
+resource directory (type, then name, then language) to each resource's bytes; and whether the
+executable is a 32-bit or a 64-bit one."""
 
 from __future__ import annotations
 
@@ -19,15 +20,33 @@ class PeError(ValueError):
     pass
 
 
-def read_resources(path: Path) -> dict[tuple[int | str, int | str], bytes]:
-    """Every resource as {(type, name): bytes}, for the first language of each; names and types
-    are numbers or upper-case strings."""
-    data = Path(path).read_bytes()
+_MACHINE_BITS = {0x14C: 32, 0x8664: 64}  # i386, x86-64
+
+
+def _pe_header(data: bytes, path: Path) -> int:
+    """Where the PE header starts."""
     if data[:2] != b"MZ":
         raise PeError(f"{path} is not an executable")
     pe = struct.unpack_from("<I", data, 0x3C)[0]
     if data[pe:pe + 4] != b"PE\0\0":
         raise PeError(f"{path} has no PE header")
+    return pe
+
+
+def bits(path: Path) -> int:
+    """32 or 64: the processor the executable is built for, from its PE header."""
+    data = Path(path).read_bytes()[:4096]
+    machine = struct.unpack_from("<H", data, _pe_header(data, path) + 4)[0]
+    if machine not in _MACHINE_BITS:
+        raise PeError(f"{path} is built for an unknown machine 0x{machine:04X}")
+    return _MACHINE_BITS[machine]
+
+
+def read_resources(path: Path) -> dict[tuple[int | str, int | str], bytes]:
+    """Every resource as {(type, name): bytes}, for the first language of each; names and types
+    are numbers or upper-case strings."""
+    data = Path(path).read_bytes()
+    pe = _pe_header(data, path)
     sections, optional_size = struct.unpack_from("<2xH12xH", data, pe + 4)
     optional = pe + 24
     magic = struct.unpack_from("<H", data, optional)[0]

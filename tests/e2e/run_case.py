@@ -4,24 +4,25 @@
     run_case.py --app decades.exe --automation automation.exe [--fail-app fail_app.exe]
                 [--a11y-client a11y_client.exe] [--home DIR] [--logs DIR] CASE
     run_case.py --list
-    run_case.py --summary LOGS [--since SECONDS]
+    run_case.py --summary LOGS [LOGS...] [--since SECONDS]
+
+The build's bitness is read from the PE header of --app: the other programs are of the same build.
 
 Each try runs in fresh instances of the programs, three tries at the most. A try is made again
 when its only failures are timing checks (steps that come late on a busy machine are no fault;
 steps that come early are, and fail every try), or when a program's window came later than the
 wait for it.
 
-Faults of the processor emulator (where it runs Wine's 32-bit half, see emulator_faults): every
-instance runs with its diagnostic log, whose last line the platform writes once the program's
-teardown is over: "The program ended with exit code N".
-- A fault after that line is a fault at exit, and forgiven: the program ended with the line's
-  code N, which the case checks against the code it expects, as it checks any exit code.
-- A fault without that line is a fault during the run. The exit fails as any other would, and
-  the try is made again in fresh instances whether its checks passed or not: a case passes only
-  on a try in which no instance faulted so, and fails if its last try did.
-- Each case records its tries in LOGS/CASE/tries.json. `--summary` counts the tries of the cases
-  run since a time, those that faulted and the faults forgiven, so that a rate that grows is seen
-  (script/test prints it after the tests under Wine, whether they passed or not).
+How each program ended is judged by its own process and its diagnostic log (process_endings): a
+failure line, a signal of its own process that is not the emulator's proven fault at exit, or an
+end line that disagrees with the process's exit code fails the case, and is never tried again.
+Fault lines that Wine's helper processes leave in the shared output are counted apart.
+
+Each case records its tries in LOGS/CASE/tries.json. `--summary` prints one line over the logs of
+both builds (each folder's records say their build): for the 64-bit build, its faults (which must
+be none); for the 32-bit build, the faults of our own processes, those forgiven, and apart the
+helper processes' fault lines seen. It fails when the 64-bit build faulted, or when a case
+forgiven on the 32-bit build did not pass on the 64-bit build.
 """
 
 from __future__ import annotations
@@ -33,8 +34,9 @@ import time
 import traceback
 from pathlib import Path
 
+import pe_resources
 from harness import (DEFAULT_LOCALE, CheckFailed, Instance, TimingFailed, clean_log_dir,
-                     env_for_tests, program_path)
+                     env_for_tests, program_path, winenv)
 from cases import CASES
 
 ATTEMPTS = 3
@@ -42,8 +44,7 @@ WINDOW_LATE = "did not appear"
 # Where each case's tries are recorded, in its folder of logs.
 RECORD = "tries.json"
 # Outcomes of a try that make another try (while there are tries left).
-TRY_AGAIN = {"timing": "timing off", "late": "the window came later than the wait for it",
-             "faulted": "the processor emulator faulted before a program's end"}
+TRY_AGAIN = {"timing": "timing off", "late": "the window came later than the wait for it"}
 
 
 class Context:
@@ -54,18 +55,21 @@ class Context:
         self.automation = program_path(args.automation)
         self.a11y_client = program_path(args.a11y_client) if args.a11y_client else None
         self.env, self.display, self.log_dir = env, display, log_dir
+        self.bits = args.bits
+        self.emulated = args.bits == 32 and winenv.emulated_32bit()
         self.instances: list[Instance] = []
 
     def start(self, program: str = "app", locale: str = DEFAULT_LOCALE, **options) -> Instance:
         """A fresh instance of `program`; `options` go to Instance (args, variables, cwd,
-        debug_log)."""
+        debug_log, serves_com, fails)."""
         if not self.programs.get(program):
             raise CheckFailed(f"this case needs --{program.replace('_', '-')}")
         for running in self.instances:
             running.stop()
         instance = Instance(self.env, self.display, program_path(self.programs[program]),
                             self.log_dir / f"instance{len(self.instances) + 1}", locale,
-                            self.automation, **options)
+                            self.automation, bits=self.bits, emulated=self.emulated,
+                            **options)
         self.instances.append(instance)
         return instance
 
@@ -74,9 +78,10 @@ class Context:
             instance.stop()
 
 
-def run_try(args, env, display, folder: Path) -> tuple[str, str, int]:
+def run_try(args, env, display, folder: Path) -> tuple[str, str, dict]:
     """One try in fresh instances: its outcome (passed, timing, late, faulted, failed or error),
-    what to print about it, and how many faults at exit were forgiven."""
+    what to print about it, and its counts of the programs' endings (own faults, forgiven,
+    helper processes' fault lines)."""
     ctx = Context(args, env, display, folder)
     outcome, report = "passed", ""
     try:
@@ -89,31 +94,41 @@ def run_try(args, env, display, folder: Path) -> tuple[str, str, int]:
         outcome, report = "error", traceback.format_exc()
     finally:
         ctx.stop_all()
-    endings = {instance.log_dir.name: instance.ending() for instance in ctx.instances}
+    endings = {instance.log_dir.name: instance.ending() for instance in ctx.instances
+               if not instance.fails}
+    counts = {"faults": sum(e.faulted for e in endings.values()),
+              "forgiven": sum(e.forgiven for e in endings.values()),
+              "helper_fault_lines": sum(e.helper_fault_lines for e in endings.values())}
     for name, ending in endings.items():
-        if ending.fault_at_exit:
-            print(f"note: {name}: the processor emulator faulted after the program's end line "
-                  f"(exit code {ending.end_code}): forgiven")
-    if in_run := [name for name, ending in endings.items() if ending.fault_in_run]:
-        outcome = "faulted"
-        report = f"a fault before the end line in {', '.join(in_run)}\n{report}".rstrip()
+        if ending.forgiven:
+            print(f"note: {name}: signal {ending.signal} after the end line (exit code "
+                  f"{ending.end_code}) in a process that served COM: the emulator's fault at "
+                  f"exit, forgiven")
+        if ending.helper_fault_lines:
+            print(f"note: {name}: {ending.helper_fault_lines} fault lines of Wine's helper "
+                  f"processes in the shared output; the program's own process ended with "
+                  f"{ending.describe_process()}")
+    if problems := [f"{name}: {problem}" for name, ending in endings.items()
+                    for problem in ending.problems()]:
+        outcome = "faulted" if counts["faults"] else "failed"
+        report = "\n".join(problems + [report]).rstrip()
     if outcome != "passed":
         report += f"\nlogs: {folder}"
         for instance in ctx.instances:
             if tail := instance.log_tail():
                 report += f"\n--- {instance.log_dir.name}/{instance.app_log.name}\n{tail}"
-    return outcome, report, sum(ending.fault_at_exit for ending in endings.values())
+    return outcome, report, counts
 
 
 def run(args) -> int:
     env, display = env_for_tests(args.home)
     logs = Path(args.logs or env.home.parent / "e2e-logs").resolve()
-    record = {"case": args.case, "started": time.time(), "tries": []}
+    record = {"case": args.case, "bits": args.bits, "started": time.time(), "tries": []}
     try:
         for attempt in range(1, ATTEMPTS + 1):
             folder = clean_log_dir(logs / args.case / f"try{attempt}")
-            outcome, report, forgiven = run_try(args, env, display, folder)
-            record["tries"].append({"try": attempt, "outcome": outcome, "forgiven": forgiven})
+            outcome, report, counts = run_try(args, env, display, folder)
+            record["tries"].append({"try": attempt, "outcome": outcome, **counts})
             if outcome == "passed":
                 print(f"{args.case}: passed" + (f" on try {attempt}" if attempt > 1 else ""))
                 return 0
@@ -128,29 +143,56 @@ def run(args) -> int:
         (logs / args.case / RECORD).write_text(json.dumps(record) + "\n")
 
 
-def summary(logs: Path, since: float) -> str:
-    """One line: the cases run since `since` (seconds since the epoch), their tries, and those
-    in which the emulator faulted, before a program's end or forgiven after it."""
+def read_records(folders: list[Path], since: float) -> list[dict]:
     records = []
-    for path in sorted(logs.glob(f"*/{RECORD}")):
-        try:
-            records.append(json.loads(path.read_text()))
-        except (OSError, ValueError):
-            continue
-    tries = [t for r in records if r.get("started", 0) >= since for t in r.get("tries", [])]
-    cases = sum(r.get("started", 0) >= since for r in records)
-    faulted = sum(t.get("outcome") == "faulted" for t in tries)
-    forgiven = sum(t.get("forgiven", 0) for t in tries)
-    return (f"end-to-end: {cases} cases, {len(tries)} tries; {faulted} tries faulted before a "
-            f"program's end; {forgiven} faults at exit forgiven after the end line")
+    for folder in folders:
+        for path in sorted(folder.glob(f"*/{RECORD}")):
+            try:
+                record = json.loads(path.read_text())
+            except (OSError, ValueError):
+                continue
+            if record.get("started", 0) >= since:
+                records.append(record)
+    return records
+
+
+def summary(folders: list[Path], since: float) -> tuple[str, bool]:
+    """One line over the cases run since `since` (seconds since the epoch) in the logs of both
+    builds, and whether it is good: no fault on the 64-bit build, and every case forgiven on the
+    32-bit build passed there."""
+    records = read_records(folders, since)
+    by_bits = {bits: [r for r in records if r.get("bits", 32) == bits] for bits in (64, 32)}
+
+    def total(bits: int, key: str) -> int:
+        return sum(t.get(key, 0) for r in by_bits[bits] for t in r.get("tries", []))
+
+    def passed(record: dict) -> bool:
+        return any(t.get("outcome") == "passed" for t in record.get("tries", []))
+
+    def counted(bits: int) -> str:
+        tries = sum(len(r.get("tries", [])) for r in by_bits[bits])
+        return f"{len(by_bits[bits])} cases, {tries} tries"
+
+    witnessed = {r["case"] for r in by_bits[64] if passed(r)}
+    forgiven_cases = {r["case"] for r in by_bits[32]
+                      if any(t.get("forgiven", 0) for t in r.get("tries", []))}
+    unwitnessed = sorted(forgiven_cases - witnessed) if by_bits[64] else []
+    parts = [f"64-bit: {counted(64)}, {total(64, 'faults')} faults" if by_bits[64]
+             else "64-bit: not run",
+             f"32-bit: {counted(32)}, {total(32, 'faults')} faults of our own processes, "
+             f"{total(32, 'forgiven')} forgiven (the emulator's fault at exit after COM"
+             + (f"; not passed on 64-bit: {', '.join(unwitnessed)}" if unwitnessed else "")
+             + f"); {total(32, 'helper_fault_lines')} fault lines of Wine's helper processes seen"]
+    good = total(64, "faults") == 0 and not unwitnessed
+    return "end-to-end: " + "; ".join(parts), good
 
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--list", action="store_true", help="print the case names")
-    parser.add_argument("--summary", metavar="LOGS",
-                        help="count the recorded tries of the cases in LOGS")
+    parser.add_argument("--summary", metavar="LOGS", nargs="+",
+                        help="count the recorded tries of the cases in these folders of logs")
     parser.add_argument("--since", type=float, default=0,
                         help="with --summary: only the cases run since (seconds since the epoch)")
     parser.add_argument("--app")
@@ -165,10 +207,12 @@ def main() -> int:
         print(";".join(CASES))
         return 0
     if args.summary:
-        print(summary(Path(args.summary), args.since))
-        return 0
-    if args.case not in CASES or not args.automation:
-        parser.error(f"name a case ({', '.join(CASES)}) and --automation")
+        line, good = summary([Path(folder) for folder in args.summary], args.since)
+        print(line)
+        return 0 if good else 1
+    if args.case not in CASES or not args.automation or not args.app:
+        parser.error(f"name a case ({', '.join(CASES)}), --app and --automation")
+    args.bits = pe_resources.bits(Path(args.app))
     return run(args)
 
 

@@ -137,15 +137,15 @@ TEST_F(FailingHandlerTest, ReportGoesToTheDebugLogNamedByArgumentOrEnvironment) 
     std::filesystem::remove(fromEnvironment);
 }
 
-// The platform's own last line: once the program's teardown is over, or right before the process
-// is ended at once; written once either way.
-TEST_F(FailingHandlerTest, EndLineIsTheLogsLastLine) {
+// An immediate end (Cancel) writes the end line right before the process is ended, once; the
+// platform's teardown writes none, since the process entry writes it after every object of ours.
+TEST_F(FailingHandlerTest, EndLineOnlyForAnImmediateEnd) {
     const auto log = std::filesystem::temp_directory_path() / "decades-test-end.log";
     const std::string report = "Error in an event handler: \"abc\" is an invalid integer|";
     for (const auto answer : {MessageBoxResult::Ok, MessageBoxResult::Cancel}) {
-        const std::string end = answer == MessageBoxResult::Ok
-                                    ? "The program ended with exit code 0|"
-                                    : "The program ended with exit code 1|";
+        const std::string expected = answer == MessageBoxResult::Ok
+                                         ? report
+                                         : report + "The program ended with exit code 1|";
         std::filesystem::remove(log);
         platform.reset(); // one platform at a time
         platform = ShippedHeadlessPlatform(headless, system);
@@ -155,11 +155,31 @@ TEST_F(FailingHandlerTest, EndLineIsTheLogsLastLine) {
         system->SetEnvironmentVariable("headless_debuglog", log.string());
         system->QueueMessageBoxAnswer(answer);
         Click(TUDBtnType::btNext);
-        EXPECT_EQ(LogLines(log), answer == MessageBoxResult::Ok ? report : report + end)
-            << "a halted program's line comes before its process ends";
+        EXPECT_EQ(LogLines(log), expected) << "a halted program's line comes before its end";
         platform.reset();
-        EXPECT_EQ(LogLines(log), report + end) << "and only once";
+        EXPECT_EQ(LogLines(log), expected) << "and nothing after it";
     }
+    std::filesystem::remove(log);
+}
+
+// An error that escaped the program's start is reported and ends the program with code 1: in a
+// box while someone may still answer, in the log alone once the window has closed.
+TEST_F(HeadlessTest, EscapedErrorIsReportedAndEndsWithOne) {
+    const auto log = std::filesystem::temp_directory_path() / "decades-test-escaped.log";
+    std::filesystem::remove(log);
+    system->SetEnvironmentVariable("headless_debuglog", log.string());
+    const auto escaped = std::make_exception_ptr(Error("no window"));
+    EXPECT_EQ(Application->ReportEscapedError(escaped), TApplication::ExitCodeOnEscapedError);
+    ASSERT_EQ(system->MessageBoxes().size(), 1u);
+    EXPECT_EQ(system->MessageBoxes()[0].text, "no window");
+    EXPECT_EQ(system->MessageBoxes()[0].buttons, MessageBoxButtons::Ok);
+
+    Application->Terminate();
+    EXPECT_EQ(Application->ReportEscapedError(escaped), TApplication::ExitCodeOnEscapedError);
+    EXPECT_EQ(system->MessageBoxes().size(), 1u) << "no box once the window has closed";
+    EXPECT_EQ(LogLines(log), "Error that ended the program: no window|"
+                             "Error that ended the program: no window|");
+    EXPECT_EQ(system->HaltedWith(), std::nullopt) << "the end is the process entry's";
     std::filesystem::remove(log);
 }
 

@@ -97,6 +97,24 @@ void TApplication::HandleException(std::exception_ptr error) {
     }
 }
 
+int TApplication::ReportEscapedError(std::exception_ptr error) noexcept {
+    try {
+        const std::string message = DescribeException(error);
+        WriteDebugLogLine("Error that ended the program: " + message);
+        if (!terminated_) {
+            MessageBoxRequest request;
+            request.Title = Title();
+            request.Text = message;
+            request.Buttons = MessageBoxButtons::Ok;
+            request.Icon = MessageBoxIcon::Error;
+            Services().ShowMessageBox(request);
+        }
+    } catch (...) {
+        // The report itself failed; the program ends with the same code regardless.
+    }
+    return ExitCodeOnEscapedError;
+}
+
 std::string DescribeException(std::exception_ptr error) {
     try {
         if (error) std::rethrow_exception(error);

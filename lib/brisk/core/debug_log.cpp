@@ -17,14 +17,18 @@ std::optional<std::string> DebugLogPath(const std::vector<std::string>& argument
     return std::nullopt;
 }
 
-void WriteDebugLogLine(std::string_view line) {
-    if (!HasServices()) return;
+std::optional<std::string> DebugLogFile() {
+    if (!HasServices()) return std::nullopt;
     SystemServices& system = Services();
-    const std::string executable = system.ExecutablePath();
-    const auto path =
-        DebugLogPath(system.CommandLineArguments(),
-                     system.EnvironmentVariable(ExecutableStem(executable) + "_debuglog"));
+    return DebugLogPath(
+        system.CommandLineArguments(),
+        system.EnvironmentVariable(ExecutableStem(system.ExecutablePath()) + "_debuglog"));
+}
+
+void WriteDebugLogLine(std::string_view line) {
+    const auto path = DebugLogFile();
     if (!path) return;
+    SystemServices& system = Services();
     // A log that cannot be written is no reason to stop the program: the line is dropped.
     system.AppendToFile(*path, std::string(line) + system.LineBreak());
 }

@@ -16,17 +16,8 @@ WindowSystem* installedWindows = nullptr;
 SystemServices* installedServices = nullptr;
 std::optional<std::string> thousandSeparator;
 // Whether the end line is written already (by HaltProgram, whose services may not end the
-// process).
+// process: the headless ones record the code).
 bool ended = false;
-
-void WriteEndLine(int exitCode) noexcept {
-    if (std::exchange(ended, true)) return;
-    try {
-        WriteDebugLogLine(EndLine(exitCode));
-    } catch (...) {
-        // A log that cannot be written is no reason to fail at the very end.
-    }
-}
 
 } // namespace
 
@@ -47,7 +38,6 @@ Platform::~Platform() {
     Application = nullptr;
     installedWindows = nullptr;
     windows_.reset();
-    WriteEndLine(0);
     installedServices = nullptr;
     services_.reset();
     EventScope::KeepReleasedIn(nullptr);
@@ -88,7 +78,13 @@ void SettingsChanged() {
 }
 
 void HaltProgram(int exitCode) {
-    WriteEndLine(exitCode);
+    if (!std::exchange(ended, true)) {
+        try {
+            WriteDebugLogLine(EndLine(exitCode));
+        } catch (...) {
+            // A log that cannot be written is no reason to fail at the very end.
+        }
+    }
     Services().Halt(exitCode);
 }
 

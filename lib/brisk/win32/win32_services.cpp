@@ -135,7 +135,10 @@ std::optional<std::string> Win32Services::EnvironmentVariable(std::string_view n
 }
 
 void Win32Services::Halt(int exitCode) {
-    ::ExitProcess(static_cast<UINT>(exitCode));
+    // At once, right after the end line: ExitProcess would still run the runtime's detach code,
+    // and nothing may run after that line.
+    ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(exitCode));
+    ::ExitProcess(static_cast<UINT>(exitCode)); // never reached; says so to the compiler
 }
 
 } // namespace brisk::win32

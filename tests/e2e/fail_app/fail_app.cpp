@@ -1,10 +1,22 @@
 // A program whose spin-control handler fails, so that the tests can see the application's report
 // of an error that escapes an event handler (the real program has no such error to show). With
-// --fail-after-close it also fails once its window has closed: that failure escapes main().
+// --fail-after-close it also fails once its window has closed: that failure escapes the program's
+// start. With --end=WAY it shows no window and ends that way at once, so that the tests see what
+// the diagnostic log and the exit code say of each end (see Endings below).
+#include "brisk/application.h"
+#include "brisk/debug_log.h"
 #include "brisk/errors.h"
+#include "brisk/platform.h"
+#include "brisk/program_start.h"
 #include "brisk/text.h"
 #include "spin_test_form.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,13 +34,83 @@ class TFailForm : public TSpinTestForm {
     }
 };
 
+// An object that calls its own pure virtual function while it is being made, as a call on a
+// half-made or half-destroyed object does. The call goes through a function the compiler may not
+// look into, and the classes are visible outside this file (so that the compiler cannot know
+// every class that implements the function): it is made as written, through the object's table as
+// it stands then.
+struct Half;
+[[gnu::noipa]] void CallAct(Half& half);
+struct Half {
+    Half() { CallAct(*this); }
+    virtual ~Half() = default;
+    virtual void Act() = 0;
+};
+void CallAct(Half& half) {
+    half.Act();
+}
+struct Whole : Half {
+    void Act() override {}
+};
+
 namespace {
+
 TFailForm* FailForm = nullptr;
+
+// A static object of the program whose destructor writes to the diagnostic log itself: the
+// platform's end line must come after it.
+struct StaticWitness {
+    std::optional<std::string> log;
+    ~StaticWitness() {
+        if (!log) return;
+        if (std::FILE* file = std::fopen(log->c_str(), "ab")) {
+            std::fputs("A static object of the program is gone\r\n", file);
+            std::fclose(file);
+        }
+    }
+} staticWitness;
+
+// A write to an address no program owns; volatile, so that the compiler neither knows the address
+// nor drops the write.
+void WriteToLowMemory() {
+    volatile std::uintptr_t address = 16;
+    *reinterpret_cast<volatile int*>(address) = 1;
 }
 
-int main(int argc, char** argv) {
+// The ways --end=WAY ends the program; each returns the code its start returns, if it returns.
+const std::map<std::string_view, int (*)()> Endings = {
+    {"return-3", []() -> int { return 3; }},
+    {"halt-4",
+     []() -> int {
+         brisk::HaltProgram(4);
+         return 0;
+     }},
+    {"terminate", []() -> int { std::terminate(); }},
+    {"abort", []() -> int { std::abort(); }},
+    {"pure-virtual",
+     []() -> int {
+         brisk::Application->Terminate();
+         const Whole whole;
+         return 0;
+     }},
+    {"access-violation",
+     []() -> int {
+         WriteToLowMemory();
+         return 0;
+     }},
+};
+
+} // namespace
+
+int brisk::ProgramStart(int argc, char** argv) {
+    const std::string_view option = argc > 1 ? argv[1] : "";
+    if (option.starts_with("--end=")) {
+        staticWitness.log = brisk::DebugLogFile();
+        const auto ending = Endings.find(option.substr(6));
+        if (ending == Endings.end()) throw brisk::Error("no such end: " + std::string(option));
+        return ending->second();
+    }
     const int code = RunSpinTestProgram(FailForm);
-    if (argc > 1 && std::string_view(argv[1]) == "--fail-after-close")
-        throw brisk::Error("a failure after the window closed");
+    if (option == "--fail-after-close") throw brisk::Error("a failure after the window closed");
     return code;
 }

@@ -1,6 +1,7 @@
 // A window on the library like the program's, whose spin-control handler counts its own runs and
 // shows the count in its caption label. The soak driver presses the arrows thousands of times and
 // compares the count with the presses it made: the program's own range 0..30 could not count them.
+#include "brisk/program_start.h"
 #include "resource_probe_window.h"
 #include "spin_test_form.h"
 
@@ -25,7 +26,7 @@ namespace {
 TCountForm* CountForm = nullptr;
 }
 
-int main() {
+int brisk::ProgramStart(int, char**) {
     const soak::ResourceProbeWindow probe;
     return RunSpinTestProgram(CountForm);
 }

@@ -51,6 +51,12 @@ class TApplication : public TComponent {
     void HandleException(std::exception_ptr error);
     static constexpr int ExitCodeOnCancel = 1;
 
+    // Reports an error that escaped the program's start: a line in the diagnostic log and, unless
+    // the program's window has closed already (nobody is left to answer), a box with OK. Returns
+    // the code the program then ends with, ExitCodeOnEscapedError.
+    int ReportEscapedError(std::exception_ptr error) noexcept;
+    static constexpr int ExitCodeOnEscapedError = 1;
+
     // The message box text for an error message.
     std::string ReportText(const std::string& message) const;
 

@@ -14,6 +14,9 @@ namespace brisk {
 std::optional<std::string> DebugLogPath(const std::vector<std::string>& arguments,
                                         const std::optional<std::string>& environmentValue);
 
+// The log file of the installed back end's process, if one is named.
+std::optional<std::string> DebugLogFile();
+
 // Appends one line to the log of the installed back end's process, if a log is named.
 void WriteDebugLogLine(std::string_view line);
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace brisk {
 
@@ -18,8 +19,8 @@ class Platform {
     // Either part may be missing (a program without a back end); the application then refuses
     // to start.
     Platform(std::unique_ptr<WindowSystem> windows, std::unique_ptr<SystemServices> services);
-    // The application and its windows go first, then the window system; then the platform writes
-    // the diagnostic log's end line through the services, which go last.
+    // The application and its windows go first, then the window system, then the services. The
+    // end line is no part of this: the process entry writes it once nothing of ours runs any more.
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
@@ -51,8 +52,19 @@ void SettingsChanged();
 // cannot end the process record the code, and the application then terminates its loop).
 void HaltProgram(int exitCode);
 
-// The platform's last line in the diagnostic log, written once the program's own teardown is over
-// (or right before the process is ended at once): nothing of the program runs after it.
+// The platform's last line in the diagnostic log, with the code the process ends with: written by
+// the process entry once every object of ours is gone, or right before the process is ended at
+// once. Nothing of ours runs after it.
 std::string EndLine(int exitCode);
+
+// A failure of the process itself (terminate, a pure virtual call, abort, an exception that no
+// handler of the process took, such as an access violation) is no end: the log's last line is
+// FailureLinePrefix followed by what failed, there is no end line, and the process ends with
+// FailureExitCode. No planned end uses that code: it is neither 0, 1 (Cancel, an escaped error)
+// nor a code a program commonly returns (-1 gives 255, abort elsewhere gives 3), nor one a shell
+// or a runner gives (124 to 127, 128 plus a signal's number), and it fits in a byte, so Wine's
+// Unix side, which keeps only the exit code's low byte, reports the same number.
+inline constexpr int FailureExitCode = 222;
+inline constexpr std::string_view FailureLinePrefix = "The program failed: ";
 
 } // namespace brisk

@@ -1,0 +1,136 @@
+// The process entry of every program on the library under Windows. It starts the platform, runs
+// the program's own start (brisk::ProgramStart), tears the platform down, and ends the process
+// with the code the program's start returned; the diagnostic log's end line, with that code, is
+// the very last thing the process does of ours, after the static objects' destructors. Failures of
+// the process itself (terminate, a pure virtual call, abort, an exception no handler took, such
+// as an access violation) write their own last line instead and end with FailureExitCode.
+//
+// This file is compiled as an object library linked straight into each executable: as a member of
+// a static archive, the runtime's own definitions of what it replaces could win.
+#include "brisk/application.h"
+#include "brisk/debug_log.h"
+#include "brisk/platform.h"
+#include "brisk/program_start.h"
+#include "last_line.h"
+#include "win32_api.h"
+#include "win32_services.h"
+#include "win32_window_system.h"
+
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace {
+
+using brisk::win32::FailNow;
+
+[[noreturn]] void OnTerminate() noexcept {
+    FailNow("terminate called");
+}
+
+[[noreturn]] void OnAbort(int) {
+    FailNow("abort");
+}
+
+// The name of a system exception, as a line can hold it without allocating.
+std::string_view ExceptionName(DWORD code, std::array<char, 48>& buffer) {
+    switch (code) {
+    case EXCEPTION_ACCESS_VIOLATION:
+        return "access violation";
+    case EXCEPTION_STACK_OVERFLOW:
+        return "stack overflow";
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+        return "illegal instruction";
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+        return "integer division by zero";
+    default:
+        break;
+    }
+    constexpr std::string_view prefix = "unhandled exception 0x";
+    std::size_t length = prefix.copy(buffer.data(), prefix.size());
+    for (int shift = 28; shift >= 0; shift -= 4)
+        buffer[length++] = "0123456789ABCDEF"[(code >> shift) & 0xF];
+    return {buffer.data(), length};
+}
+
+LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* exception) {
+    std::array<char, 48> buffer{};
+    FailNow(ExceptionName(exception->ExceptionRecord->ExceptionCode, buffer));
+}
+
+// The end line, made while memory can still be had and written once the static objects are gone.
+std::array<char, 64> endLine{};
+std::size_t endLineLength = 0;
+
+// The first static object of ours (the lowest priority a program may take), so its destructor is
+// the last of ours to run: the end line comes after every other static object's destructor,
+// including the function-local ones, which are made later still.
+struct ProcessLifetime {
+    ProcessLifetime() {
+        std::set_terminate(&OnTerminate);
+        std::signal(SIGABRT, &OnAbort);
+        // The runtime's report of a failed assertion or an abort goes to the standard error, not
+        // to a box that would keep a failed process waiting for a person.
+        _set_error_mode(_OUT_TO_STDERR);
+        ::SetUnhandledExceptionFilter(&OnUnhandledException);
+        // A fault is the program's to report, never the system's box.
+        ::SetErrorMode(::GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    }
+    ~ProcessLifetime() { brisk::win32::AppendLastLine({endLine.data(), endLineLength}); }
+    ProcessLifetime(const ProcessLifetime&) = delete;
+    ProcessLifetime& operator=(const ProcessLifetime&) = delete;
+};
+[[gnu::init_priority(101)]] ProcessLifetime processLifetime;
+
+brisk::Platform MakePlatform() {
+    auto services = std::make_unique<brisk::win32::Win32Services>();
+    auto windows = std::make_unique<brisk::win32::Win32WindowSystem>(*services);
+    return brisk::Platform(std::move(windows), std::move(services));
+}
+
+// The platform's whole life around the program's start; returns the code the process ends with.
+int RunProgramOnPlatform(int argc, char** argv) noexcept {
+    try {
+        const brisk::Platform platform = MakePlatform();
+        brisk::win32::RememberLogFile(brisk::DebugLogFile());
+        try {
+            return brisk::ProgramStart(argc, argv);
+        } catch (...) {
+            return brisk::Application->ReportEscapedError(std::current_exception());
+        }
+    } catch (...) {
+        // The platform could not start: there is nothing to report through.
+        return brisk::TApplication::ExitCodeOnEscapedError;
+    }
+}
+
+} // namespace
+
+// The handlers above are installed before anything can throw, so the runtime's default handler
+// never runs. Defining it here keeps that default (and the type-name demangler it pulls in,
+// about 48 KiB) out of the executable.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+    FailNow("terminate called");
+}
+} // namespace __gnu_cxx
+
+// A call of a pure virtual function: an object used while it is being made or destroyed. Both
+// of the runtime's functions are defined here, so that its member defining them is never linked.
+extern "C" void __cxa_pure_virtual() {
+    FailNow("pure virtual method called");
+}
+extern "C" void __cxa_deleted_virtual() {
+    FailNow("deleted virtual method called");
+}
+
+int main(int argc, char** argv) {
+    const int code = RunProgramOnPlatform(argc, argv);
+    const std::string line = brisk::EndLine(code);
+    endLineLength = line.copy(endLine.data(), endLine.size());
+    // Runs the static objects' destructors, the end line's last, and ends the process with `code`.
+    std::exit(code);
+}
