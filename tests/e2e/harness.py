@@ -6,6 +6,7 @@ is then available as results["name"]. Every result is a dict parsed from the too
 
 from __future__ import annotations
 
+import dataclasses
 import json
 import signal
 import subprocess
@@ -14,6 +15,7 @@ import time
 from pathlib import Path
 
 import emulator_faults
+import pe_resources
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "wine"))
 import winenv  # noqa: E402
@@ -97,6 +99,9 @@ class Instance:
                  args: list[str] | None = None, variables: dict | None = None,
                  cwd: Path | None = None, debug_log: Path | bool = True):
         self.automation = automation
+        # Wine runs a 64-bit program natively, with no processor emulator: a fault there is the
+        # program's own, and nothing excuses it.
+        self.native = pe_resources.is_64bit(program)
         self.environ = env.environ(display)
         self.environ.update(LANG=locale, LC_ALL=locale)
         self.log_dir = log_dir
@@ -155,8 +160,11 @@ class Instance:
         return self.ending().exit_code(code)
 
     def ending(self) -> emulator_faults.Ending:
-        """How the process ended, as its output and its diagnostic log tell."""
-        return emulator_faults.ending(self.output(), self.debug_log_text())
+        """How the process ended, as its output and its diagnostic log tell; a fault of a 64-bit
+        program is never one at exit."""
+        ending = emulator_faults.ending(self.output(), self.debug_log_text())
+        return dataclasses.replace(ending, end_code=None) if self.native and ending.faulted \
+            else ending
 
     def stop(self) -> None:
         if self.process.poll() is not None:

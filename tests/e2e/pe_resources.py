@@ -13,6 +13,7 @@ RT_VERSION = 16
 RT_MANIFEST = 24
 
 _RESOURCE_DIRECTORY = 2  # the index of the resource table among the data directories
+MACHINE_X86_64 = 0x8664  # the file header's machine of a 64-bit x86 executable
 
 
 class PeError(ValueError):
@@ -23,11 +24,7 @@ def read_resources(path: Path) -> dict[tuple[int | str, int | str], bytes]:
     """Every resource as {(type, name): bytes}, for the first language of each; names and types
     are numbers or upper-case strings."""
     data = Path(path).read_bytes()
-    if data[:2] != b"MZ":
-        raise PeError(f"{path} is not an executable")
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    if data[pe:pe + 4] != b"PE\0\0":
-        raise PeError(f"{path} has no PE header")
+    pe = _pe_header(data, path)
     sections, optional_size = struct.unpack_from("<2xH12xH", data, pe + 4)
     optional = pe + 24
     magic = struct.unpack_from("<H", data, optional)[0]
@@ -69,6 +66,22 @@ def read_resources(path: Path) -> dict[tuple[int | str, int | str], bytes]:
             start = offset(data_rva)
             resources[(kind, resource)] = data[start:start + data_size]
     return resources
+
+
+def is_64bit(path: Path) -> bool:
+    """Whether the executable is built for 64-bit x86 (the file header's machine field)."""
+    data = Path(path).read_bytes()
+    return struct.unpack_from("<H", data, _pe_header(data, path) + 4)[0] == MACHINE_X86_64
+
+
+def _pe_header(data: bytes, path: Path) -> int:
+    """Where the PE signature starts, which the file header follows."""
+    if data[:2] != b"MZ":
+        raise PeError(f"{path} is not an executable")
+    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    if data[pe:pe + 4] != b"PE\0\0":
+        raise PeError(f"{path} has no PE header")
+    return pe
 
 
 def icon_group(resources: dict, name: int | str) -> list[dict]:

@@ -33,6 +33,7 @@ import time
 import traceback
 from pathlib import Path
 
+import pe_resources
 from harness import (DEFAULT_LOCALE, CheckFailed, Instance, TimingFailed, clean_log_dir,
                      env_for_tests, program_path)
 from cases import CASES
@@ -108,7 +109,10 @@ def run_try(args, env, display, folder: Path) -> tuple[str, str, int]:
 def run(args) -> int:
     env, display = env_for_tests(args.home)
     logs = Path(args.logs or env.home.parent / "e2e-logs").resolve()
-    record = {"case": args.case, "started": time.time(), "tries": []}
+    # A fault of a 64-bit build is the program's own (Wine runs it natively): never tried again.
+    native = pe_resources.is_64bit(Path(args.app))
+    record = {"case": args.case, "started": time.time(), "bits": 64 if native else 32,
+              "tries": []}
     try:
         for attempt in range(1, ATTEMPTS + 1):
             folder = clean_log_dir(logs / args.case / f"try{attempt}")
@@ -117,7 +121,8 @@ def run(args) -> int:
             if outcome == "passed":
                 print(f"{args.case}: passed" + (f" on try {attempt}" if attempt > 1 else ""))
                 return 0
-            if outcome in TRY_AGAIN and attempt < ATTEMPTS:
+            if outcome in TRY_AGAIN and attempt < ATTEMPTS and not (native and
+                                                                     outcome == "faulted"):
                 print(f"{args.case}, try {attempt}: {TRY_AGAIN[outcome]}\n{report}")
                 continue
             print(f"{args.case}: FAILED" + (f" ({TRY_AGAIN[outcome]})" if outcome in TRY_AGAIN

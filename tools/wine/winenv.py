@@ -2,7 +2,8 @@
 programs in.
 
 One environment is a directory (its "home") holding a Wine prefix, the state of the virtual X
-display that the prefix's programs draw on, a lock file and logs:
+display that the prefix's programs draw on, a lock file and logs. The prefix is a 64-bit one: it
+runs the 64-bit build natively and the 32-bit build as 64-bit Windows runs 32-bit programs.
 
     <home>/lock           serialises set-up and tear-down between concurrent test processes
     <home>/prefix/        the Wine prefix (WINEPREFIX); kept between runs, it takes a while to make
@@ -123,7 +124,7 @@ class WineEnv:
                     state = self._start_xvfb()
                 display = state["display"]
             env = self.environ(display)
-            if not self._ready_mark.exists():
+            if not self.prefix_ready():
                 self._make_prefix(env)
             self._install_fonts()
             self._start_services(env)
@@ -137,6 +138,12 @@ class WineEnv:
                 ["wine", "reg", "delete", key, "/v", "Decorated", "/f"])
         self._run_logged(argv, self.environ(display), "wineboot.log", WARMUP_TIMEOUT_S,
                          check=False)
+
+    def prefix_ready(self) -> bool:
+        """Whether the prefix is made, completely, and a 64-bit one (a 32-bit prefix of an
+        earlier version of this module is made again)."""
+        return self._ready_mark.exists() and \
+            _read_text(self.prefix / "system.reg").find("#arch=win64") >= 0
 
     def stop(self) -> None:
         with self._locked():
@@ -201,8 +208,10 @@ class WineEnv:
             self._kill_wineserver()
             shutil.rmtree(self.prefix)
         # Wine's output goes to files: its background services inherit the descriptors, and a
-        # pipe would never see its end.
-        self._run_logged(["wineboot", "-i"], env, "wineboot.log", WINEBOOT_TIMEOUT_S)
+        # pipe would never see its end. In a 64-bit prefix Wine starts a 64-bit program with its
+        # 64-bit loader and a 32-bit one with its 32-bit loader and the 32-bit system folder.
+        self._run_logged(["wineboot", "-i"], dict(env, WINEARCH="win64"), "wineboot.log",
+                         WINEBOOT_TIMEOUT_S)
         # No window manager runs on the virtual display: Wine draws the window frames itself,
         # so the caption and its close box are there to see and to click.
         self.frames_drawn_by_wine(env["DISPLAY"], True)
@@ -307,7 +316,7 @@ def session(home: str | Path | None = None, keep: bool = False):
     with open(env.home / "input.lock", "w") as lock:
         _wait_for_lock(lock, env.home / "input.lock", 3600)
         try:
-            if not env._ready_mark.exists():
+            if not env.prefix_ready():
                 print(f"(making a Wine prefix in {env.home}: this takes minutes once)", flush=True)
             environ = env.environ(env.ensure())
             environ.update(LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
