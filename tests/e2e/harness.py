@@ -15,7 +15,6 @@ import time
 from pathlib import Path
 
 import emulator_faults
-import pe_resources
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "wine"))
 import winenv  # noqa: E402
@@ -101,7 +100,7 @@ class Instance:
         self.automation = automation
         # Wine runs a 64-bit program natively, with no processor emulator: a fault there is the
         # program's own, and nothing excuses it.
-        self.native = pe_resources.is_64bit(program)
+        self.native = winenv.is_64bit(program)
         self.environ = env.environ(display)
         self.environ.update(LANG=locale, LC_ALL=locale)
         self.log_dir = log_dir
@@ -116,8 +115,8 @@ class Instance:
         program_environ.update(variables or {})
         with open(self.app_log, "wb") as log:
             self.process = subprocess.Popen(
-                ["wine", str(program), *(args or [])], env=program_environ, cwd=cwd,
-                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                [winenv.loader(program), str(program), *(args or [])], env=program_environ,
+                cwd=cwd, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
                 start_new_session=True)
         self.scripts = 0
 

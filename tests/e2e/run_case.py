@@ -33,9 +33,8 @@ import time
 import traceback
 from pathlib import Path
 
-import pe_resources
 from harness import (DEFAULT_LOCALE, CheckFailed, Instance, TimingFailed, clean_log_dir,
-                     env_for_tests, program_path)
+                     env_for_tests, program_path, winenv)
 from cases import CASES
 
 ATTEMPTS = 3
@@ -110,7 +109,7 @@ def run(args) -> int:
     env, display = env_for_tests(args.home)
     logs = Path(args.logs or env.home.parent / "e2e-logs").resolve()
     # A fault of a 64-bit build is the program's own (Wine runs it natively): never tried again.
-    native = pe_resources.is_64bit(Path(args.app))
+    native = winenv.is_64bit(args.app)
     record = {"case": args.case, "started": time.time(), "bits": 64 if native else 32,
               "tries": []}
     try:

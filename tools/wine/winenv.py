@@ -20,8 +20,9 @@ Where the home is: an explicit argument, else $BRISK_WINE_HOME, else `wine/` in 
 build directory (the one holding CMakeCache.txt) above the current directory or the program.
 
 Besides the environment itself: `session` takes an environment's display for one script (real
-input goes to whatever window is there), `run_program` runs a Windows program with its output
-in a file, and `build` builds targets of the win32 preset.
+input goes to whatever window is there), `loader` names the Wine loader that starts a program,
+`run_program` runs a Windows program with its output in a file, and `build` builds targets of the
+win32 preset.
 """
 
 from __future__ import annotations
@@ -44,6 +45,10 @@ HOME_VARIABLE = "BRISK_WINE_HOME"
 SCREEN = "1024x768x24"
 # Installed by the package fonts-wine (script/bootstrap).
 WINE_FONTS = "/usr/share/wine/fonts"
+# Wine's 64-bit loader, which Debian keeps off the search path. The `wine` command starts the
+# 32-bit loader, which hands a 64-bit program on to this one only once it has started itself.
+WINE64 = shutil.which("wine64") or "/usr/lib/wine/wine64"
+MACHINE_X86_64 = 0x8664  # the PE file header's machine of a 64-bit x86 program
 
 # Every wait has a limit so that a broken environment fails instead of hanging. Making a prefix
 # takes under a minute on an idle machine, several under a loaded processor emulator.
@@ -134,8 +139,8 @@ class WineEnv:
         """Without a window manager nobody draws the windows' frames and title bars; Wine then
         draws them itself (the tests' virtual display). Under a window manager they are its."""
         key = r"HKCU\Software\Wine\X11 Driver"
-        argv = (["wine", "reg", "add", key, "/v", "Decorated", "/d", "N", "/f"] if drawn else
-                ["wine", "reg", "delete", key, "/v", "Decorated", "/f"])
+        argv = ([WINE64, "reg", "add", key, "/v", "Decorated", "/d", "N", "/f"] if drawn else
+                [WINE64, "reg", "delete", key, "/v", "Decorated", "/f"])
         self._run_logged(argv, self.environ(display), "wineboot.log", WARMUP_TIMEOUT_S,
                          check=False)
 
@@ -210,7 +215,7 @@ class WineEnv:
         # Wine's output goes to files: its background services inherit the descriptors, and a
         # pipe would never see its end. In a 64-bit prefix Wine starts a 64-bit program with its
         # 64-bit loader and a 32-bit one with its 32-bit loader and the 32-bit system folder.
-        self._run_logged(["wineboot", "-i"], dict(env, WINEARCH="win64"), "wineboot.log",
+        self._run_logged([WINE64, "wineboot", "-i"], dict(env, WINEARCH="win64"), "wineboot.log",
                          WINEBOOT_TIMEOUT_S)
         # No window manager runs on the virtual display: Wine draws the window frames itself,
         # so the caption and its close box are there to see and to click.
@@ -241,7 +246,7 @@ class WineEnv:
             try:
                 self._run_logged(["wineserver", "-p"], env, "wineserver.log", WARMUP_TIMEOUT_S)
                 self._server_file.write_text(str(self._wait_for_server()))
-                self._run_logged(["wine", "cmd", "/c", "exit"], env, "warmup.log",
+                self._run_logged([WINE64, "cmd", "/c", "exit"], env, "warmup.log",
                                  WARMUP_TIMEOUT_S)
                 return
             except WineEnvError:
@@ -342,7 +347,7 @@ def run_program(environ: dict, argv: list[str], output: Path, timeout: float,
     following = echo or until is not None
     with open(output, "wb") as out, open(output, "rb") as follow, \
             open(stdin or os.devnull, "rb") as source:
-        process = subprocess.Popen(["wine", *argv], env=environ, stdin=source, stdout=out,
+        process = subprocess.Popen([loader(argv[0]), *argv], env=environ, stdin=source, stdout=out,
                                    stderr=subprocess.STDOUT, start_new_session=True)
         deadline = time.monotonic() + timeout
         while True:
@@ -367,6 +372,28 @@ def run_program(environ: dict, argv: list[str], output: Path, timeout: float,
         if until is not None:
             until(data)
         return process.returncode
+
+
+def loader(program: str | Path) -> str:
+    """The Wine loader to start `program` with. A 64-bit program gets the 64-bit loader: started
+    through `wine`, it would first pass through the 32-bit loader, seconds per start where the
+    processor emulator runs 32-bit code, and no fault of that part would be the program's. A
+    32-bit program (and a name that is no file here) gets `wine`."""
+    return WINE64 if is_64bit(program) else "wine"
+
+
+def is_64bit(program: str | Path) -> bool:
+    """Whether `program` is a 64-bit x86 Windows executable, by its PE file header."""
+    try:
+        with open(program, "rb") as file:
+            dos = file.read(0x40)
+            if len(dos) < 0x40 or dos[:2] != b"MZ":
+                return False
+            file.seek(int.from_bytes(dos[0x3C:0x40], "little"))
+            header = file.read(6)
+    except OSError:
+        return False
+    return header[:4] == b"PE\0\0" and int.from_bytes(header[4:6], "little") == MACHINE_X86_64
 
 
 def without_emulator_noise(text: str) -> list[str]:
