@@ -848,8 +848,9 @@ def run_a11y_client(ctx, app) -> dict:
     if not ctx.a11y_client:
         raise CheckFailed("this case needs --a11y-client")
     # Under the processor emulator, Wine's RPC layer crashes a client that calls or releases a
-    # proxy whose server has gone: there the client leaves once the program's window is gone.
-    emulated = winenv.emulated_32bit()
+    # proxy whose server has gone: there the client leaves once the program's window is gone. A
+    # 64-bit client runs natively, and its whole run counts.
+    emulated = winenv.emulated_32bit() and not winenv.is_64bit(ctx.a11y_client)
     argv = [str(ctx.a11y_client)] + (["--leave-at-close"] if emulated else [])
     output_file = app.log_dir / "a11y_client.out"
     try:
@@ -857,7 +858,8 @@ def run_a11y_client(ctx, app) -> dict:
     except TimeoutError as stalled:
         # Seen only under the processor emulator, where a cross-process call now and then never
         # returns (the program stays responsive to messages): tried again in a fresh instance.
-        raise TimingFailed(f"the accessibility client stalled for {CLIENT_LIMIT_S} s; its "
+        # Natively a stall is a fault.
+        raise (TimingFailed if emulated else CheckFailed)(f"the accessibility client stalled for {CLIENT_LIMIT_S} s; its "
                            f"output:\n{output_file.read_text(errors='replace')}") from stalled
     output = output_file.read_bytes()
     lines = [json.loads(line) for line in output.decode(errors="replace").splitlines()
