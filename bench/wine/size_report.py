@@ -5,6 +5,7 @@ into a temporary folder with the link command the build uses; the build's own fi
 they are.
 
     size_report.py BUILD_DIR OUTPUT      e.g. size_report.py build/win32 app/decades.exe
+                                         or size_report.py build/win64 app/decades.exe
 """
 
 from __future__ import annotations
@@ -21,8 +22,9 @@ SECTIONS = (".text", ".eh_frame", ".rdata", ".data", ".rsrc", ".reloc")
 
 
 def section_sizes(exe: Path) -> dict[str, int]:
-    """Section sizes as objdump -h gives them (the names cut to eight characters)."""
-    out = subprocess.run(["i686-w64-mingw32-objdump", "-h", str(exe)], check=True,
+    """Section sizes as objdump -h gives them (the names cut to eight characters). The host's
+    objdump reads 32-bit and 64-bit Windows executables alike."""
+    out = subprocess.run(["objdump", "-h", str(exe)], check=True,
                          capture_output=True, text=True).stdout
     sizes = {}
     for line in out.splitlines():

@@ -896,7 +896,8 @@ def run_a11y_client(ctx, app) -> dict:
     except TimeoutError as stalled:
         # Seen only under the processor emulator, where a cross-process call now and then never
         # returns (the program stays responsive to messages): tried again in a fresh instance.
-        raise TimingFailed(f"the accessibility client stalled for {CLIENT_LIMIT_S} s; its "
+        # Natively a stall is a fault.
+        raise (TimingFailed if emulated else CheckFailed)(f"the accessibility client stalled for {CLIENT_LIMIT_S} s; its "
                            f"output:\n{output_file.read_text(errors='replace')}") from stalled
     output = output_file.read_bytes()
     lines = [json.loads(line) for line in output.decode(errors="replace").splitlines()

@@ -6,6 +6,7 @@ is then available as results["name"]. Every result is a dict parsed from the too
 
 from __future__ import annotations
 
+import dataclasses
 import json
 import signal
 import subprocess
@@ -118,8 +119,8 @@ class Instance:
         self.stopped = False
         with open(self.app_log, "wb") as log:
             self.process = subprocess.Popen(
-                ["wine", str(program), *(args or [])], env=program_environ, cwd=cwd,
-                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                [winenv.loader(program), str(program), *(args or [])], env=program_environ,
+                cwd=cwd, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
                 start_new_session=True)
         self.scripts = 0
 

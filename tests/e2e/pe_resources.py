@@ -20,9 +20,6 @@ class PeError(ValueError):
     pass
 
 
-_MACHINE_BITS = {0x14C: 32, 0x8664: 64}  # i386, x86-64
-
-
 def _pe_header(data: bytes, path: Path) -> int:
     """Where the PE header starts."""
     if data[:2] != b"MZ":
@@ -31,15 +28,6 @@ def _pe_header(data: bytes, path: Path) -> int:
     if data[pe:pe + 4] != b"PE\0\0":
         raise PeError(f"{path} has no PE header")
     return pe
-
-
-def bits(path: Path) -> int:
-    """32 or 64: the processor the executable is built for, from its PE header."""
-    data = Path(path).read_bytes()[:4096]
-    machine = struct.unpack_from("<H", data, _pe_header(data, path) + 4)[0]
-    if machine not in _MACHINE_BITS:
-        raise PeError(f"{path} is built for an unknown machine 0x{machine:04X}")
-    return _MACHINE_BITS[machine]
 
 
 def read_resources(path: Path) -> dict[tuple[int | str, int | str], bytes]:

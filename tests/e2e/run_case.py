@@ -34,7 +34,6 @@ import time
 import traceback
 from pathlib import Path
 
-import pe_resources
 from harness import (DEFAULT_LOCALE, CheckFailed, Instance, TimingFailed, clean_log_dir,
                      env_for_tests, program_path, winenv)
 from cases import CASES
@@ -212,7 +211,7 @@ def main() -> int:
         return 0 if good else 1
     if args.case not in CASES or not args.automation or not args.app:
         parser.error(f"name a case ({', '.join(CASES)}), --app and --automation")
-    args.bits = pe_resources.bits(Path(args.app))
+    args.bits = 64 if winenv.is_64bit(args.app) else 32
     return run(args)
 
 

@@ -88,7 +88,7 @@ class Win32AccessibleTest : public ::testing::Test {
     IAccessible* Ask() {
         static const auto fromWindow = LoadAccessibleObjectFromWindow();
         IAccessible* object = nullptr;
-        EXPECT_EQ(fromWindow(spinWindow, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+        EXPECT_EQ(fromWindow(spinWindow, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                              reinterpret_cast<void**>(&object)),
                   S_OK);
         return object;

@@ -75,7 +75,8 @@ GuiObjects CountGuiObjects(HANDLE process, DWORD processId) {
 
 long long HeapBytesInUse(DWORD processId) {
     const auto bytes = AskProbe(processId, kHeapBytesInUseMessage);
-    return bytes ? static_cast<long long>(static_cast<unsigned long>(*bytes)) : -1;
+    // The answer is a count, unsigned and as wide as a pointer of the program's.
+    return bytes ? static_cast<long long>(static_cast<ULONG_PTR>(*bytes)) : -1;
 }
 
 unsigned long long CommittedPrivateBytes(HANDLE process) {

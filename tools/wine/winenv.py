@@ -2,7 +2,8 @@
 programs in.
 
 One environment is a directory (its "home") holding a Wine prefix, the state of the virtual X
-display that the prefix's programs draw on, a lock file and logs:
+display that the prefix's programs draw on, a lock file and logs. The prefix is a 64-bit one: it
+runs the 64-bit build natively and the 32-bit build as 64-bit Windows runs 32-bit programs.
 
     <home>/lock           serialises set-up and tear-down between concurrent test processes
     <home>/prefix/        the Wine prefix (WINEPREFIX); kept between runs, it takes a while to make
@@ -19,8 +20,9 @@ Where the home is: an explicit argument, else $BRISK_WINE_HOME, else `wine/` in 
 build directory (the one holding CMakeCache.txt) above the current directory or the program.
 
 Besides the environment itself: `session` takes an environment's display for one script (real
-input goes to whatever window is there), `run_program` runs a Windows program with its output
-in a file, and `build` builds targets of the win32 preset.
+input goes to whatever window is there), `loader` names the Wine loader that starts a program,
+`run_program` runs a Windows program with its output in a file, and `build` builds targets of the
+win32 preset.
 """
 
 from __future__ import annotations
@@ -43,6 +45,10 @@ HOME_VARIABLE = "BRISK_WINE_HOME"
 SCREEN = "1024x768x24"
 # Installed by the package fonts-wine (script/bootstrap).
 WINE_FONTS = "/usr/share/wine/fonts"
+# Wine's 64-bit loader, which Debian keeps off the search path. The `wine` command starts the
+# 32-bit loader, which hands a 64-bit program on to this one only once it has started itself.
+WINE64 = shutil.which("wine64") or "/usr/lib/wine/wine64"
+MACHINE_X86_64 = 0x8664  # the PE file header's machine of a 64-bit x86 program
 
 # Every wait has a limit so that a broken environment fails instead of hanging. Making a prefix
 # takes under a minute on an idle machine, several under a loaded processor emulator.
@@ -123,7 +129,7 @@ class WineEnv:
                     state = self._start_xvfb()
                 display = state["display"]
             env = self.environ(display)
-            if not self._ready_mark.exists():
+            if not self.prefix_ready():
                 self._make_prefix(env)
             self._install_fonts()
             self._start_services(env)
@@ -133,10 +139,16 @@ class WineEnv:
         """Without a window manager nobody draws the windows' frames and title bars; Wine then
         draws them itself (the tests' virtual display). Under a window manager they are its."""
         key = r"HKCU\Software\Wine\X11 Driver"
-        argv = (["wine", "reg", "add", key, "/v", "Decorated", "/d", "N", "/f"] if drawn else
-                ["wine", "reg", "delete", key, "/v", "Decorated", "/f"])
+        argv = ([WINE64, "reg", "add", key, "/v", "Decorated", "/d", "N", "/f"] if drawn else
+                [WINE64, "reg", "delete", key, "/v", "Decorated", "/f"])
         self._run_logged(argv, self.environ(display), "wineboot.log", WARMUP_TIMEOUT_S,
                          check=False)
+
+    def prefix_ready(self) -> bool:
+        """Whether the prefix is made, completely, and a 64-bit one (a 32-bit prefix of an
+        earlier version of this module is made again)."""
+        return self._ready_mark.exists() and \
+            _read_text(self.prefix / "system.reg").find("#arch=win64") >= 0
 
     def stop(self) -> None:
         with self._locked():
@@ -201,8 +213,10 @@ class WineEnv:
             self._kill_wineserver()
             shutil.rmtree(self.prefix)
         # Wine's output goes to files: its background services inherit the descriptors, and a
-        # pipe would never see its end.
-        self._run_logged(["wineboot", "-i"], env, "wineboot.log", WINEBOOT_TIMEOUT_S)
+        # pipe would never see its end. In a 64-bit prefix Wine starts a 64-bit program with its
+        # 64-bit loader and a 32-bit one with its 32-bit loader and the 32-bit system folder.
+        self._run_logged([WINE64, "wineboot", "-i"], dict(env, WINEARCH="win64"), "wineboot.log",
+                         WINEBOOT_TIMEOUT_S)
         # No window manager runs on the virtual display: Wine draws the window frames itself,
         # so the caption and its close box are there to see and to click.
         self.frames_drawn_by_wine(env["DISPLAY"], True)
@@ -232,7 +246,7 @@ class WineEnv:
             try:
                 self._run_logged(["wineserver", "-p"], env, "wineserver.log", WARMUP_TIMEOUT_S)
                 self._server_file.write_text(str(self._wait_for_server()))
-                self._run_logged(["wine", "cmd", "/c", "exit"], env, "warmup.log",
+                self._run_logged([WINE64, "cmd", "/c", "exit"], env, "warmup.log",
                                  WARMUP_TIMEOUT_S)
                 return
             except WineEnvError:
@@ -307,7 +321,7 @@ def session(home: str | Path | None = None, keep: bool = False):
     with open(env.home / "input.lock", "w") as lock:
         _wait_for_lock(lock, env.home / "input.lock", 3600)
         try:
-            if not env._ready_mark.exists():
+            if not env.prefix_ready():
                 print(f"(making a Wine prefix in {env.home}: this takes minutes once)", flush=True)
             environ = env.environ(env.ensure())
             environ.update(LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
@@ -333,7 +347,7 @@ def run_program(environ: dict, argv: list[str], output: Path, timeout: float,
     following = echo or until is not None
     with open(output, "wb") as out, open(output, "rb") as follow, \
             open(stdin or os.devnull, "rb") as source:
-        process = subprocess.Popen(["wine", *argv], env=environ, stdin=source, stdout=out,
+        process = subprocess.Popen([loader(argv[0]), *argv], env=environ, stdin=source, stdout=out,
                                    stderr=subprocess.STDOUT, start_new_session=True)
         deadline = time.monotonic() + timeout
         while True:
@@ -358,6 +372,28 @@ def run_program(environ: dict, argv: list[str], output: Path, timeout: float,
         if until is not None:
             until(data)
         return process.returncode
+
+
+def loader(program: str | Path) -> str:
+    """The Wine loader to start `program` with. A 64-bit program gets the 64-bit loader: started
+    through `wine`, it would first pass through the 32-bit loader, seconds per start where the
+    processor emulator runs 32-bit code, and no fault of that part would be the program's. A
+    32-bit program (and a name that is no file here) gets `wine`."""
+    return WINE64 if is_64bit(program) else "wine"
+
+
+def is_64bit(program: str | Path) -> bool:
+    """Whether `program` is a 64-bit x86 Windows executable, by its PE file header."""
+    try:
+        with open(program, "rb") as file:
+            dos = file.read(0x40)
+            if len(dos) < 0x40 or dos[:2] != b"MZ":
+                return False
+            file.seek(int.from_bytes(dos[0x3C:0x40], "little"))
+            header = file.read(6)
+    except OSError:
+        return False
+    return header[:4] == b"PE\0\0" and int.from_bytes(header[4:6], "little") == MACHINE_X86_64
 
 
 def without_emulator_noise(text: str) -> list[str]:

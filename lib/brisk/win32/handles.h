@@ -113,12 +113,16 @@ class SelectedObject {
   public:
     SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
     ~SelectedObject() {
-        if (previous_ && previous_ != HGDI_ERROR) ::SelectObject(dc_, previous_);
+        if (previous_ && previous_ != Failed()) ::SelectObject(dc_, previous_);
     }
     SelectedObject(const SelectedObject&) = delete;
     SelectedObject& operator=(const SelectedObject&) = delete;
 
   private:
+    // SelectObject's failure, the handle -1, as wide as a pointer. The headers' HGDI_ERROR spells
+    // it with an unsigned 32-bit constant, which a 64-bit build's conversion checks reject.
+    static HGDIOBJ Failed() { return reinterpret_cast<HGDIOBJ>(static_cast<INT_PTR>(-1)); }
+
     HDC dc_;
     HGDIOBJ previous_;
 };

@@ -217,11 +217,14 @@ HWINEVENTHOOK Listen(const remote::ProgramWindow& w) {
     return hook;
 }
 
-// The spin control's accessible object, asked of its window; null if there is none.
+// The spin control's accessible object, asked of its window; null if there is none. The interface
+// is named by the compiler's __uuidof: MinGW-w64's 64-bit import library of oleacc declares
+// IID_IAccessible a function, so that symbol would be the address of an import thunk's code.
 IAccessible* ObjectOf(HWND spin) {
     IAccessible* object = nullptr;
-    const HRESULT got = ::AccessibleObjectFromWindow(
-        spin, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&object));
+    const HRESULT got =
+        ::AccessibleObjectFromWindow(spin, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                     reinterpret_cast<void**>(&object));
     Line("object").Result("hr", got).Set("got", object != nullptr);
     return object;
 }

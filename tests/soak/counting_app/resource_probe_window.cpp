@@ -28,15 +28,16 @@ const unsigned char* OwnPeb() {
 }
 
 // Wine keeps the process's GDI handle table where Windows keeps its shared one: the PEB's
-// GdiSharedHandleTable (offset 0x94 in a 32-bit PEB). Each entry is 24 bytes; a live object has
-// a nonzero type (byte 14), stock objects carry the stock flag (top bit of byte 12), and freed
-// entries have type 0.
+// GdiSharedHandleTable, whose place differs between a 32-bit and a 64-bit PEB. Each entry is 24
+// bytes in either (its fields have fixed sizes); a live object has a nonzero type (byte 14),
+// stock objects carry the stock flag (top bit of byte 12), and freed entries have type 0.
+constexpr std::size_t kGdiSharedHandleTableInPeb = sizeof(void*) == 4 ? 0x94 : 0xF8;
+
 long CountWineGdiObjects() {
-    static_assert(sizeof(void*) == 4, "the offsets are those of a 32-bit process");
     const unsigned char* peb = OwnPeb();
     if (!peb) return -1;
     const unsigned char* table = nullptr;
-    std::memcpy(&table, peb + 0x94, sizeof table);
+    std::memcpy(&table, peb + kGdiSharedHandleTableInPeb, sizeof table);
     if (!table) return -1;
     constexpr std::size_t kEntries = 0x10000;
     constexpr std::size_t kEntrySize = 24;
