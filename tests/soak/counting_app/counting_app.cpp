@@ -1,7 +1,7 @@
 // A window on the library like the program's, whose spin-control handler counts its own runs and
 // shows the count in its caption label. The soak driver presses the arrows thousands of times and
 // compares the count with the presses it made: the program's own range 0..30 could not count them.
-#include "resource_probe_window.h"
+#include "remote/probe/resource_probe_window.h"
 #include "spin_test_form.h"
 
 #include <string>
@@ -26,6 +26,6 @@ TCountForm* CountForm = nullptr;
 }
 
 int main() {
-    const soak::ResourceProbeWindow probe;
+    const remote::ResourceProbeWindow probe;
     return RunSpinTestProgram(CountForm);
 }

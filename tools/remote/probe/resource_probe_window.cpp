@@ -1,4 +1,4 @@
-#include "resource_probe_window.h"
+#include "remote/probe/resource_probe_window.h"
 
 #include "remote/resource_probe.h"
 
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace soak {
+namespace remote {
 namespace {
 
 // The process's PEB, from NtQueryInformationProcess(ProcessBasicInformation).
@@ -28,15 +28,15 @@ const unsigned char* OwnPeb() {
 }
 
 // Wine keeps the process's GDI handle table where Windows keeps its shared one: the PEB's
-// GdiSharedHandleTable (offset 0x94 in a 32-bit PEB). Each entry is 24 bytes; a live object has
-// a nonzero type (byte 14), stock objects carry the stock flag (top bit of byte 12), and freed
-// entries have type 0.
+// GdiSharedHandleTable (offset 0x94 in a 32-bit PEB, 0xF8 in a 64-bit one). Each entry is 24
+// bytes in both; a live object has a nonzero type (byte 14), stock objects carry the stock flag
+// (top bit of byte 12), and freed entries have type 0.
 long CountWineGdiObjects() {
-    static_assert(sizeof(void*) == 4, "the offsets are those of a 32-bit process");
+    constexpr std::size_t kTableOffset = sizeof(void*) == 4 ? 0x94 : 0xF8;
     const unsigned char* peb = OwnPeb();
     if (!peb) return -1;
     const unsigned char* table = nullptr;
-    std::memcpy(&table, peb + 0x94, sizeof table);
+    std::memcpy(&table, peb + kTableOffset, sizeof table);
     if (!table) return -1;
     constexpr std::size_t kEntries = 0x10000;
     constexpr std::size_t kEntrySize = 24;
@@ -82,9 +82,23 @@ LRESULT HeapBytesInUse() {
     return static_cast<LRESULT>(total);
 }
 
+// The kernel handles open in the process: every handle value that the system knows. Handles are
+// multiples of 4 from 4 up; the values of a process that holds a few hundred lie far below the
+// end of this range.
+LRESULT CountKernelHandles() {
+    constexpr UINT_PTR kLastValue = 0x10000;
+    long open = 0;
+    for (UINT_PTR value = 4; value <= kLastValue; value += 4) {
+        DWORD flags = 0;
+        if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++open;
+    }
+    return open;
+}
+
 LRESULT CALLBACK ProbeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == remote::kCountGdiObjectsMessage) return CountGdiObjects();
     if (message == remote::kHeapBytesInUseMessage) return HeapBytesInUse();
+    if (message == remote::kCountKernelHandlesMessage) return CountKernelHandles();
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -113,4 +127,4 @@ ResourceProbeWindow::~ResourceProbeWindow() {
     ::UnregisterClassW(remote::kResourceProbeClass, ::GetModuleHandleW(nullptr));
 }
 
-} // namespace soak
+} // namespace remote
