@@ -170,6 +170,10 @@ class Run {
 
   private:
     bool MoreActions(long done) const;
+    // Does one action, waits for the program to settle, checks its rules and, after the warm-up,
+    // now and then its figures.
+    void Step(const ProgramUnderTest& program, Rules& rules, const Action& action,
+              Observation& seen, Resources& base, long index);
     void Fail(long index, std::vector<std::string> broken);
     void PrintHistory() const;
 
@@ -180,8 +184,28 @@ class Run {
 };
 
 bool Run::MoreActions(long done) const {
-    if (options_.actions >= 0 && done >= options_.actions) return false;
-    return true;
+    return options_.actions < 0 || done < options_.actions;
+}
+
+void Run::Step(const ProgramUnderTest& program, Rules& rules, const Action& action,
+               Observation& seen, Resources& base, long index) {
+    Perform(action, program, rules.SpinWidth());
+    const Observation after = Settle(program, rules.ExpectedField(action, seen));
+    if (auto broken = rules.Check(action, seen, after); !broken.empty())
+        Fail(index, std::move(broken));
+    seen = after;
+    const long done = index + 1;
+    if (done == options_.warmup) {
+        base = program.Measure();
+        std::printf("monkey: after a warm-up of %ld actions: ", options_.warmup);
+        Print(base);
+        std::printf("\n");
+    } else if (done > options_.warmup && done % kMeasureEvery == 0) {
+        std::printf("monkey: %ld actions, %ld checks: ", done, rules.Checks());
+        Print(program.Measure());
+        std::printf("\n");
+    }
+    std::fflush(stdout);
 }
 
 void Run::Fail(long index, std::vector<std::string> broken) {
@@ -211,7 +235,6 @@ int Run::Go() {
     Observation seen = Settle(program, std::nullopt);
     Rules rules(seen);
     Resources base{};
-    Resources peak{};
     long done = 0;
     const auto deadline =
         start + std::chrono::duration<double>(options_.seconds < 0 ? 1e9 : options_.seconds);
@@ -219,26 +242,14 @@ int Run::Go() {
         const Action action = DrawAction(random_);
         history_.push_back("#" + std::to_string(done) + " " + action.Describe());
         if (history_.size() > kHistoryShown) history_.pop_front();
-        Perform(action, program, rules.SpinWidth());
-        const Observation after = Settle(program, rules.ExpectedField(action, seen));
-        if (auto broken = rules.Check(action, seen, after); !broken.empty())
-            Fail(done, std::move(broken));
-        seen = after;
-        if (done + 1 == options_.warmup) {
-            base = peak = program.Measure();
-            std::printf("monkey: after a warm-up of %ld actions: ", options_.warmup);
-            Print(base);
-            std::printf("\n");
-        } else if (done + 1 > options_.warmup && (done + 1) % kMeasureEvery == 0) {
-            const Resources now = program.Measure();
-            std::printf("monkey: %ld actions, %ld checks: ", done + 1, rules.Checks());
-            Print(now);
-            std::printf("\n");
+        try {
+            Step(program, rules, action, seen, base, done);
+        } catch (const std::exception& error) {
+            // The program stopped answering or went away: that is a failure of this action.
+            Fail(done, {std::string("the program could not be driven on: ") + error.what()});
         }
-        std::fflush(stdout);
     }
     long checks = rules.Checks();
-    if (failure_) PrintHistory();
     const bool measured = done >= options_.warmup;
     if (measured && !failure_) {
         const Resources end = program.Measure();
@@ -257,6 +268,7 @@ int Run::Go() {
     else if (endLine != "The program ended with exit code 0")
         Fail(done, {"the diagnostic log ends with the end line: \"" + endLine + "\""});
     ::DeleteFileW(log.c_str());
+    if (failure_) PrintHistory();
     const double seconds = std::chrono::duration<double>(remote::Clock::now() - start).count();
     std::printf("monkey: %s seed %llu, %ld actions, %ld checks, %.0f s, exit code %s%s\n",
                 failure_ ? "FAILED" : "PASSED", options_.seed, done, checks, seconds,
