@@ -39,6 +39,7 @@ using std::chrono::milliseconds;
 constexpr auto kQuiet = milliseconds(150);
 constexpr auto kSettleTimeout = milliseconds(15000);
 constexpr auto kPoll = milliseconds(10);
+constexpr auto kHangTimeout = std::chrono::seconds(60);
 constexpr long kMeasureEvery = 100;
 constexpr std::size_t kHistoryShown = 60;
 
@@ -114,14 +115,32 @@ std::wstring TempFolder() {
     return std::wstring(path, length);
 }
 
+// Asks the program through `ask`, again while it does not answer: a program that the loaded
+// machine has not let run for a few seconds counts as hung to the system, and only one that stays
+// so for a minute is.
+template <class Ask> auto Patiently(Ask ask) {
+    const auto end = remote::Clock::now() + kHangTimeout;
+    for (;;) {
+        try {
+            return ask();
+        } catch (const remote::RemoteError&) {
+            if (remote::Clock::now() >= end) throw;
+            std::this_thread::sleep_for(kPoll);
+        }
+    }
+}
+
 Observation Settle(const ProgramUnderTest& program, const std::optional<std::wstring>& expected) {
-    remote::Sync(program.Window().form);
-    Observation last = program.Observe();
+    Patiently([&] {
+        remote::Sync(program.Window().form);
+        return 0;
+    });
+    Observation last = Patiently([&] { return program.Observe(); });
     auto changed = remote::Clock::now();
     const auto end = changed + kSettleTimeout;
     for (;;) {
         std::this_thread::sleep_for(kPoll);
-        const Observation now = program.Observe();
+        const Observation now = Patiently([&] { return program.Observe(); });
         if (!(now == last)) {
             last = now;
             changed = remote::Clock::now();
@@ -189,20 +208,25 @@ bool Run::MoreActions(long done) const {
 
 void Run::Step(const ProgramUnderTest& program, Rules& rules, const Action& action,
                Observation& seen, Resources& base, long index) {
-    Perform(action, program, rules.SpinWidth());
+    // What can fail to be answered (a change from outside, waiting for its handling) is done the
+    // same way again: a text set, a place or a state twice is the same as once.
+    Patiently([&] {
+        Perform(action, program, rules.SpinWidth());
+        return 0;
+    });
     const Observation after = Settle(program, rules.ExpectedField(action, seen));
     if (auto broken = rules.Check(action, seen, after); !broken.empty())
         Fail(index, std::move(broken));
     seen = after;
     const long done = index + 1;
     if (done == options_.warmup) {
-        base = program.Measure();
+        base = Patiently([&] { return program.Measure(); });
         std::printf("monkey: after a warm-up of %ld actions: ", options_.warmup);
         Print(base);
         std::printf("\n");
     } else if (done > options_.warmup && done % kMeasureEvery == 0) {
         std::printf("monkey: %ld actions, %ld checks: ", done, rules.Checks());
-        Print(program.Measure());
+        Print(Patiently([&] { return program.Measure(); }));
         std::printf("\n");
     }
     std::fflush(stdout);
@@ -252,7 +276,7 @@ int Run::Go() {
     long checks = rules.Checks();
     const bool measured = done >= options_.warmup;
     if (measured && !failure_) {
-        const Resources end = program.Measure();
+        const Resources end = Patiently([&] { return program.Measure(); });
         std::printf("monkey: at the end: ");
         Print(end);
         std::printf("\n");

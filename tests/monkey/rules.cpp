@@ -49,7 +49,8 @@ std::string Describe(const ControlState& s) {
 
 Rules::Rules(const Observation& initial)
     : storedSpin_(initial.spinState),
-      spinWidth_(initial.spinState.place.right - initial.spinState.place.left) {}
+      spinWidth_(initial.spinState.place.right - initial.spinState.place.left),
+      spinEnabled_(initial.spinState.enabled), spinVisible_(initial.spinState.visible) {}
 
 std::optional<std::wstring> Rules::ExpectedField(const Action& a, const Observation& before) const {
     const auto& spin = before.spinState;
@@ -77,11 +78,19 @@ void Rules::Expect(std::vector<std::string>& broken, bool holds, const std::stri
     if (!holds) broken.push_back(rule);
 }
 
-void Rules::CheckTie(std::vector<std::string>& broken, const Observation& after) {
+void Rules::CheckTie(std::vector<std::string>& broken, const Observation& before,
+                     const Observation& after) {
     const ControlState& field = after.fieldState;
     const ControlState& spin = after.spinState;
+    // A tied spin control takes the field's state when it changes, not when the tie is made.
+    if (tied_ && field.enabled != before.fieldState.enabled) spinEnabled_ = field.enabled;
+    if (tied_ && field.visible != before.fieldState.visible) spinVisible_ = field.visible;
+    Expect(broken, spin.enabled == spinEnabled_ && spin.visible == spinVisible_,
+           std::string("the spin control is ") + (spinVisible_ ? "shown" : "hidden") + " and " +
+               (spinEnabled_ ? "enabled" : "disabled") + " (as the field last became since the " +
+               "tie, else as stored): " + Describe(spin) + ", the field " + Describe(field));
     if (!tied_) {
-        Expect(broken, spin == storedSpin_,
+        Expect(broken, ::EqualRect(&spin.place, &storedSpin_.place) != 0,
                "before the first step the spin control stays as stored: " + Describe(spin) +
                    ", stored " + Describe(storedSpin_));
         return;
@@ -91,9 +100,6 @@ void Rules::CheckTie(std::vector<std::string>& broken, const Observation& after)
     Expect(broken, ::EqualRect(&spin.place, &beside) != 0,
            "the spin control stands beside the field: it is at " + Describe(spin.place) +
                ", the field at " + Describe(field.place));
-    Expect(broken, spin.visible == field.visible && spin.enabled == field.enabled,
-           "the spin control is shown and enabled as the field: " + Describe(spin) +
-               ", the field " + Describe(field));
 }
 
 std::vector<std::string> Rules::Check(const Action& a, const Observation& before,
@@ -137,7 +143,7 @@ std::vector<std::string> Rules::Check(const Action& a, const Observation& before
         Expect(broken, after.caption.empty(),
                "before the first step the caption is empty: " + Quoted(after.caption));
     }
-    CheckTie(broken, after);
+    CheckTie(broken, before, after);
     return broken;
 }
 

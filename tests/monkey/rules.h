@@ -9,7 +9,8 @@
 //   - a click on an arrow steps once, a double click twice, from the number the field showed; a
 //     held arrow only moves the number its way;
 //   - once tied, the spin control stands beside the field (at its right edge, with its top and
-//     height, at its own width) and is shown and enabled as the field is; before, it stays as
+//     height, at its own width) and takes the field's enabled and visible state whenever that
+//     changes (a tie made to a disabled or hidden field copies nothing); before, it stays as
 //     stored;
 //   - no other window of the program (a message box) is shown, and no press is left holding the
 //     mouse.
@@ -40,10 +41,15 @@ class Rules {
 
   private:
     void Expect(std::vector<std::string>& broken, bool holds, const std::string& rule);
-    void CheckTie(std::vector<std::string>& broken, const Observation& after);
+    void CheckTie(std::vector<std::string>& broken, const Observation& before,
+                  const Observation& after);
 
     ControlState storedSpin_;
     LONG spinWidth_;
+    // The spin control's state as the rules have it: as stored, then as the tied field last
+    // became.
+    bool spinEnabled_;
+    bool spinVisible_;
     // The handler has run: the spin control is tied to the field.
     bool tied_ = false;
     // The field's text is the program's own (written by the last step), not typed or set.
