@@ -177,11 +177,6 @@ std::vector<std::string> Growth(const Resources& base, const Resources& now) {
     return grown;
 }
 
-struct Failure {
-    long index;
-    std::vector<std::string> broken;
-};
-
 class Run {
   public:
     explicit Run(const Options& options) : options_(options), random_(options.seed) {}
@@ -193,13 +188,14 @@ class Run {
     // now and then its figures.
     void Step(const ProgramUnderTest& program, Rules& rules, const Action& action,
               Observation& seen, Resources& base, long index);
-    void Fail(long index, std::vector<std::string> broken);
+    void Fail(long index, const std::vector<std::string>& broken);
     void PrintHistory() const;
 
     Options options_;
     std::mt19937_64 random_;
     std::deque<std::string> history_;
-    std::optional<Failure> failure_;
+    // The index of the first action that broke a rule.
+    std::optional<long> failure_;
 };
 
 bool Run::MoreActions(long done) const {
@@ -232,16 +228,16 @@ void Run::Step(const ProgramUnderTest& program, Rules& rules, const Action& acti
     std::fflush(stdout);
 }
 
-void Run::Fail(long index, std::vector<std::string> broken) {
+void Run::Fail(long index, const std::vector<std::string>& broken) {
     std::printf("monkey: rules broken at action #%ld (seed %llu):\n", index, options_.seed);
     for (const auto& rule : broken)
         std::printf("  %s\n", rule.c_str());
-    if (!failure_) failure_ = Failure{index, std::move(broken)};
+    if (!failure_) failure_ = index;
 }
 
 void Run::PrintHistory() const {
     std::printf("monkey: the actions up to the failure (replay: --seed %llu --actions %ld):\n",
-                options_.seed, failure_->index + 1);
+                options_.seed, *failure_ + 1);
     for (const auto& line : history_)
         std::printf("  %s\n", line.c_str());
 }
