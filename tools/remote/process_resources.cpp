@@ -1,6 +1,8 @@
 #include "remote/process_resources.h"
 
+#include "remote/deadline.h"
 #include "remote/error.h"
+#include "remote/process.h"
 #include "remote/resource_probe.h"
 
 #include <optional>
@@ -8,6 +10,8 @@
 
 namespace remote {
 namespace {
+
+constexpr std::chrono::seconds kProbeStartTimeout(30);
 
 BOOL CALLBACK CountDescendant(HWND, LPARAM param) {
     ++*reinterpret_cast<long*>(param);
@@ -47,11 +51,16 @@ long CountWindows(DWORD processId) {
     return tally.count;
 }
 
+HWND ProbeOf(DWORD processId) {
+    for (HWND w = ::FindWindowExW(HWND_MESSAGE, nullptr, kResourceProbeClass, nullptr); w;
+         w = ::FindWindowExW(HWND_MESSAGE, w, kResourceProbeClass, nullptr))
+        if (ProcessOf(w) == processId) return w;
+    return nullptr;
+}
+
 // Asks the process's resource probe window; nothing if it keeps none.
 std::optional<LRESULT> AskProbe(DWORD processId, UINT message) {
-    for (HWND w = ::FindWindowExW(HWND_MESSAGE, nullptr, kResourceProbeClass, nullptr); w;
-         w = ::FindWindowExW(HWND_MESSAGE, w, kResourceProbeClass, nullptr)) {
-        if (ProcessOf(w) != processId) continue;
+    if (HWND w = ProbeOf(processId)) {
         DWORD_PTR answer = 0;
         if (!::SendMessageTimeoutW(w, message, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer))
             throw RemoteError("the resource probe did not answer");
@@ -71,6 +80,36 @@ GuiObjects CountGuiObjects(HANDLE process, DWORD processId) {
     const auto probed = AskProbe(processId, kCountGdiObjectsMessage);
     return {probed ? static_cast<long>(*probed) : -1, CountWindows(processId),
             "GDI from the program's probe, USER as its windows (GetGuiResources is a stub here)"};
+}
+
+void StartResourceProbe(const std::string& library, DWORD processId, DWORD thread) {
+    const std::wstring path = WindowsPath(library);
+    HMODULE module = ::LoadLibraryW(path.c_str());
+    if (!module) ThrowLastError("LoadLibraryW(" + library + ")");
+    const auto hook = reinterpret_cast<HOOKPROC>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(module, kResourceProbeHook)));
+    HHOOK hooked = hook ? ::SetWindowsHookExW(WH_GETMESSAGE, hook, module, thread) : nullptr;
+    const DWORD error = ::GetLastError();
+    if (hooked) {
+        // The thread's next message runs the hook, which starts the probe.
+        ::PostThreadMessageW(thread, WM_NULL, 0, 0);
+        WaitUntil([&] { return ProbeOf(processId) != nullptr; }, kProbeStartTimeout);
+        ::UnhookWindowsHookEx(hooked);
+    }
+    ::FreeLibrary(module);
+    if (!hooked) {
+        ::SetLastError(error);
+        ThrowLastError(hook ? "SetWindowsHookExW"
+                            : "GetProcAddress(" + std::string(kResourceProbeHook) + ")");
+    }
+    if (!ProbeOf(processId)) throw RemoteError("the program did not start the resource probe");
+}
+
+long KernelHandles(HANDLE process, DWORD processId) {
+    DWORD count = 0;
+    if (::GetProcessHandleCount(process, &count) && count != 0) return static_cast<long>(count);
+    const auto probed = AskProbe(processId, kCountKernelHandlesMessage);
+    return probed ? static_cast<long>(*probed) : -1;
 }
 
 long long HeapBytesInUse(DWORD processId) {

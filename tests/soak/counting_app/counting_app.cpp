@@ -2,7 +2,7 @@
 // shows the count in its caption label. The soak driver presses the arrows thousands of times and
 // compares the count with the presses it made: the program's own range 0..30 could not count them.
 #include "brisk/program_start.h"
-#include "resource_probe_window.h"
+#include "remote/probe/resource_probe_window.h"
 #include "spin_test_form.h"
 
 #include <string>
@@ -27,6 +27,6 @@ TCountForm* CountForm = nullptr;
 }
 
 int brisk::ProgramStart(int, char**) {
-    const soak::ResourceProbeWindow probe;
+    const remote::ResourceProbeWindow probe;
     return RunSpinTestProgram(CountForm);
 }

@@ -1,4 +1,4 @@
-#include "resource_probe_window.h"
+#include "remote/probe/resource_probe_window.h"
 
 #include "remote/resource_probe.h"
 
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace soak {
+namespace remote {
 namespace {
 
 // The process's PEB, from NtQueryInformationProcess(ProcessBasicInformation).
@@ -27,17 +27,63 @@ const unsigned char* OwnPeb() {
     return static_cast<const unsigned char*>(info.pebBaseAddress);
 }
 
-// Wine keeps the process's GDI handle table where Windows keeps its shared one: the PEB's
-// GdiSharedHandleTable, whose place differs between a 32-bit and a 64-bit PEB. Each entry is 24
-// bytes in either (its fields have fixed sizes); a live object has a nonzero type (byte 14),
-// stock objects carry the stock flag (top bit of byte 12), and freed entries have type 0.
-constexpr std::size_t kGdiSharedHandleTableInPeb = sizeof(void*) == 4 ? 0x94 : 0xF8;
+// The calling thread's TEB, from NtQueryInformationThread(ThreadBasicInformation).
+const unsigned char* OwnTeb() {
+    struct BasicInformation {
+        LONG exitStatus;
+        void* tebBaseAddress;
+        ULONG_PTR clientId[2];
+        ULONG_PTR affinity;
+        LONG priority;
+        LONG basePriority;
+    } info{};
+    using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    const auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(ntdll, "NtQueryInformationThread")));
+    ULONG length = 0;
+    if (!query || query(::GetCurrentThread(), 0, &info, sizeof info, &length) != 0) return nullptr;
+    return static_cast<const unsigned char*>(info.tebBaseAddress);
+}
 
+// A 32-bit process in a 64-bit Wine prefix has a 64-bit TEB and PEB beside its own, and Wine
+// puts the GDI handle table's address in the 64-bit PEB only (GdiSharedHandleTable at 0xF8); the
+// 32-bit TEB's GdiBatchCount (offset 0xF70) holds the 64-bit TEB's address there, whose PEB
+// address is at 0x60. The table itself lies in the low 4 GiB. Nothing in a 64-bit process.
+const unsigned char* TableOfTheSixtyFourBitPeb() {
+    if constexpr (sizeof(void*) != 4) {
+        return nullptr;
+    } else {
+        const unsigned char* teb = OwnTeb();
+        if (!teb) return nullptr;
+        std::uint32_t teb64 = 0;
+        std::memcpy(&teb64, teb + 0xF70, sizeof teb64);
+        if (teb64 == 0) return nullptr;
+        std::uint64_t peb64 = 0;
+        std::memcpy(&peb64, reinterpret_cast<const unsigned char*>(std::uintptr_t{teb64}) + 0x60,
+                    sizeof peb64);
+        if (peb64 == 0 || peb64 > 0xFFFFFFFFu) return nullptr;
+        std::uint64_t table = 0;
+        std::memcpy(&table,
+                    reinterpret_cast<const unsigned char*>(static_cast<std::uintptr_t>(peb64)) +
+                        0xF8,
+                    sizeof table);
+        if (table > 0xFFFFFFFFu) return nullptr;
+        return reinterpret_cast<const unsigned char*>(static_cast<std::uintptr_t>(table));
+    }
+}
+
+// Wine keeps the process's GDI handle table where Windows keeps its shared one: the PEB's
+// GdiSharedHandleTable (offset 0x94 in a 32-bit PEB, 0xF8 in a 64-bit one). Each entry is 24
+// bytes in both; a live object has a nonzero type (byte 14), stock objects carry the stock flag
+// (top bit of byte 12), and freed entries have type 0.
 long CountWineGdiObjects() {
+    constexpr std::size_t kTableOffset = sizeof(void*) == 4 ? 0x94 : 0xF8;
     const unsigned char* peb = OwnPeb();
     if (!peb) return -1;
     const unsigned char* table = nullptr;
-    std::memcpy(&table, peb + kGdiSharedHandleTableInPeb, sizeof table);
+    std::memcpy(&table, peb + kTableOffset, sizeof table);
+    if (!table) table = TableOfTheSixtyFourBitPeb();
     if (!table) return -1;
     constexpr std::size_t kEntries = 0x10000;
     constexpr std::size_t kEntrySize = 24;
@@ -83,9 +129,23 @@ LRESULT HeapBytesInUse() {
     return static_cast<LRESULT>(total);
 }
 
+// The kernel handles open in the process: every handle value that the system knows. Handles are
+// multiples of 4 from 4 up; the values of a process that holds a few hundred lie far below the
+// end of this range.
+LRESULT CountKernelHandles() {
+    constexpr UINT_PTR kLastValue = 0x10000;
+    long open = 0;
+    for (UINT_PTR value = 4; value <= kLastValue; value += 4) {
+        DWORD flags = 0;
+        if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++open;
+    }
+    return open;
+}
+
 LRESULT CALLBACK ProbeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == remote::kCountGdiObjectsMessage) return CountGdiObjects();
     if (message == remote::kHeapBytesInUseMessage) return HeapBytesInUse();
+    if (message == remote::kCountKernelHandlesMessage) return CountKernelHandles();
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -114,4 +174,4 @@ ResourceProbeWindow::~ResourceProbeWindow() {
     ::UnregisterClassW(remote::kResourceProbeClass, ::GetModuleHandleW(nullptr));
 }
 
-} // namespace soak
+} // namespace remote

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace soak {
+namespace remote {
 
 class ResourceProbeWindow {
   public:
@@ -18,4 +18,4 @@ class ResourceProbeWindow {
     std::unique_ptr<Native> native_;
 };
 
-} // namespace soak
+} // namespace remote

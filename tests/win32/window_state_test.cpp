@@ -1,0 +1,181 @@
+// What the windows of the Win32 back end keep of the core's state and pass back to it, with real
+// windows: a point of a control on the screen, a field's typed text announced, a control moved
+// into another form, a spin control disabled before its form is shown, a form minimised or moved
+// by someone else.
+#include "brisk/edit.h"
+#include "brisk/form.h"
+#include "brisk/updown.h"
+
+#include <windows.h>
+// After windows.h:
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+using namespace brisk;
+
+namespace {
+
+HWND FormWindow(const char* caption) {
+    return ::FindWindowW(L"BriskForm",
+                         std::wstring(caption, caption + std::strlen(caption)).c_str());
+}
+
+HWND ChildOf(HWND form, const wchar_t* className) {
+    return ::FindWindowExW(form, nullptr, className, nullptr);
+}
+
+bool HasVisibleStyle(HWND window) {
+    return (::GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+// A field that counts how often its window reports a change of its text.
+class ReportCountingEdit : public TEdit {
+  public:
+    using TEdit::TEdit;
+    void TextChangedBySystem(const std::string& text) override {
+        ++reports;
+        TEdit::TextChangedBySystem(text);
+    }
+    int reports = 0;
+};
+
+// A shown form with a field and a spin control tied to it, away from the screen's corner so that
+// its frame and its place both count.
+class TwoControlForm : public ::testing::Test {
+  protected:
+    explicit TwoControlForm(const char* caption = "WindowStateTest") : caption_(caption) {
+        form = std::make_unique<TForm>(nullptr);
+        form->SetCaption(caption_);
+        form->SetBounds(140, 110, 300, 200);
+        edit = &form->CreateOwned<ReportCountingEdit>();
+        edit->SetParent(form.get());
+        edit->SetBounds(20, 30, 90, 24);
+        upDown = &form->CreateOwned<TUpDown>();
+        upDown->SetParent(form.get());
+        upDown->SetMax(30);
+    }
+    void ShowForm() {
+        form->Show();
+        window = FormWindow(caption_);
+        editWindow = ChildOf(window, L"Edit");
+        spinWindow = ChildOf(window, L"BriskUpDown");
+    }
+
+    const char* caption_;
+    std::unique_ptr<TForm> form;
+    ReportCountingEdit* edit = nullptr;
+    TUpDown* upDown = nullptr;
+    HWND window = nullptr;
+    HWND editWindow = nullptr;
+    HWND spinWindow = nullptr;
+};
+
+} // namespace
+
+// The core converts a control's points for the hold's pointer check; a conversion that missed the
+// form's frame or the control's place would put a point away from a button's centre off it.
+TEST_F(TwoControlForm, AControlsPointOnTheScreenIsWhereItsWindowHasIt) {
+    upDown->SetAssociate(edit);
+    ShowForm();
+    ASSERT_TRUE(spinWindow);
+    for (const TPoint p :
+         {TPoint{0, 0}, TPoint{3, 2}, TPoint{upDown->Width() - 1, upDown->Height() - 1}}) {
+        POINT system{p.X, p.Y};
+        ASSERT_TRUE(::ClientToScreen(spinWindow, &system));
+        const TPoint core = upDown->ClientToScreen(p);
+        EXPECT_EQ(core.X, system.x) << "at (" << p.X << "," << p.Y << ")";
+        EXPECT_EQ(core.Y, system.y) << "at (" << p.X << "," << p.Y << ")";
+    }
+}
+
+// The field is the system's own edit control, which tells assistive technology of its changes
+// itself (Wine's does not): a typed character reaches the core once, where it is one value
+// change, and the back end adds no announcement of its own beside the system's.
+namespace {
+int valueChanges = 0;
+HWND watched = nullptr;
+void CALLBACK CountValueChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD) {
+    if (window == watched && object == OBJID_CLIENT) ++valueChanges;
+}
+void PumpMessages() {
+    MSG message;
+    for (int round = 0; round < 5; ++round) {
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+        ::Sleep(10);
+    }
+}
+} // namespace
+
+TEST_F(TwoControlForm, ACharacterTypedIntoTheFieldIsAnnouncedOnce) {
+    ShowForm();
+    ASSERT_TRUE(editWindow);
+    HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE,
+                                           nullptr, CountValueChange, ::GetCurrentProcessId(),
+                                           ::GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
+    ASSERT_TRUE(hook);
+    PumpMessages();
+    watched = editWindow;
+    valueChanges = 0;
+    edit->reports = 0;
+    ::SendMessageW(editWindow, WM_CHAR, L'7', 1);
+    PumpMessages();
+    ::UnhookWinEvent(hook);
+    EXPECT_EQ(edit->Text(), "7");
+    EXPECT_EQ(edit->reports, 1) << "reports of the typed character";
+    EXPECT_LE(valueChanges, 1) << "announcements of the field's window, the system's included";
+}
+
+// A control moved into another form that is already shown gets a window there at once, shown or
+// hidden as the control is, and what is done to that window reaches the core as before.
+class MovedIntoAnotherForm : public TwoControlForm, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MovedIntoAnotherForm, KeepsItsVisibilityAndItsHook) {
+    const bool visible = GetParam();
+    ShowForm();
+    TForm other(nullptr);
+    other.SetCaption("WindowStateTestOther");
+    other.SetBounds(500, 300, 200, 150);
+    other.Show();
+    edit->SetVisible(visible);
+    edit->SetParent(&other);
+    HWND moved = ChildOf(FormWindow("WindowStateTestOther"), L"Edit");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(HasVisibleStyle(moved), visible);
+    ::ShowWindow(moved, visible ? SW_HIDE : SW_SHOWNA);
+    EXPECT_EQ(edit->Visible(), !visible) << "a change on screen reaches the core";
+    ::SetWindowPos(moved, nullptr, 7, 9, 60, 22, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(edit->BoundsRect(), TRect::FromBounds(7, 9, 60, 22));
+    edit->SetParent(form.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(ShownOrHidden, MovedIntoAnotherForm, ::testing::Bool());
+
+TEST_F(TwoControlForm, ASpinControlDisabledBeforeTheFormIsShownGetsADisabledWindow) {
+    upDown->SetEnabled(false);
+    ShowForm();
+    ASSERT_TRUE(spinWindow);
+    EXPECT_FALSE(::IsWindowEnabled(spinWindow));
+    EXPECT_TRUE(::IsWindowEnabled(editWindow));
+}
+
+// A minimised window sits elsewhere until it is restored: the form's place is the one it comes
+// back to. A form moved by another program or a person is where the core says it is.
+TEST_F(TwoControlForm, MinimisingKeepsTheFormsPlaceAndAMoveFromOutsideReachesTheCore) {
+    ShowForm();
+    ASSERT_TRUE(window);
+    const TRect shown = form->BoundsRect();
+    ::ShowWindow(window, SW_MINIMIZE);
+    ASSERT_TRUE(::IsIconic(window));
+    EXPECT_EQ(form->BoundsRect(), shown) << "minimised";
+    ::ShowWindow(window, SW_RESTORE);
+    EXPECT_EQ(form->BoundsRect(), shown) << "restored";
+    ::SetWindowPos(window, nullptr, 180, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(form->Left(), 180);
+    EXPECT_EQ(form->Top(), 150);
+    EXPECT_EQ(form->Width(), shown.Width());
+}
