@@ -357,3 +357,48 @@ TEST_F(CounterWindowTest, KeysReadTypedDigits) {
     headless->PressKey(Key::Up);
     EXPECT_EQ(Caption(), "Третій десяток");
 }
+
+// ---- Texts a window cannot hold as given ---------------------------------------------------
+
+// The core holds what its window can show: a text cut at its first NUL, U+FFFD for bytes that
+// are no UTF-8; the window is given exactly that.
+TEST_F(CounterWindowTest, ATextSetByCodeIsHeldAsItsWindowShowsIt) {
+    using namespace std::string_literals;
+    const struct {
+        std::string given;
+        std::string held;
+    } texts[] = {{"12\0"
+                  "345"s,
+                  "12"},
+                 {"\xFF"
+                  "5",
+                  "\uFFFD"
+                  "5"}};
+    for (const auto& t : texts) {
+        Form1->Edit1->SetText(t.given);
+        EXPECT_EQ(Field(), t.held);
+        EXPECT_EQ(headless->StateOf(*Form1->Edit1)->text, t.held);
+        Form1->Label1->SetCaption(t.given);
+        EXPECT_EQ(Caption(), t.held);
+        EXPECT_EQ(headless->StateOf(*Form1->Label1)->text, t.held);
+        Form1->SetCaption(t.given);
+        EXPECT_EQ(Form1->Caption(), t.held);
+        EXPECT_EQ(headless->StateOf(*Form1)->text, t.held);
+    }
+}
+
+// ---- The press owns the mouse -------------------------------------------------------------
+
+TEST_F(CounterWindowTest, APressTakesTheMouseAndItsEndGivesItBack) {
+    headless->MovePointerToButton(*Form1->UpDown1, TUDBtnType::btNext);
+    headless->Press();
+    EXPECT_EQ(headless->MouseCapture(), Form1->UpDown1);
+    headless->Release();
+    EXPECT_EQ(headless->MouseCapture(), nullptr);
+    headless->Press();
+    Form1->UpDown1->SetEnabled(false); // ends the press
+    EXPECT_EQ(headless->MouseCapture(), nullptr);
+    headless->Press();
+    EXPECT_EQ(headless->MouseCapture(), nullptr) << "a disabled spin control starts no press";
+    headless->Release();
+}

@@ -191,3 +191,15 @@ TEST_F(DefinitionTest, LabelSizesToItsCaptionAndKeepsItsCorner) {
               TRect::FromBounds(125, 89, 14 * headless::HeadlessSystem::CharWidth,
                                 headless::HeadlessSystem::LineHeight));
 }
+
+// A form stored visible is shown once read, as if Show() had been called then: its window and
+// its controls' windows are made, and the form's is shown.
+TEST_F(DefinitionTest, AFormStoredVisibleIsShownOnceRead) {
+    ASSERT_EQ(Load(WithChild("Max: 30").insert(std::string("Form1 : TForm1 {\n").size(),
+                                               "  Visible: true\n")),
+              "");
+    const auto* form = headless->StateOf(*Form1);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->visible);
+    EXPECT_NE(headless->StateOf(*Form1->Edit1), nullptr);
+}

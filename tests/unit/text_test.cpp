@@ -54,3 +54,32 @@ TEST(FormatWithThousands, GroupsOfThree) {
     EXPECT_EQ(FormatWithThousands(1234567, ""), "1234567");
     EXPECT_EQ(FormatWithThousands(INT64_MIN, ","), "-9,223,372,036,854,775,808");
 }
+
+TEST(NormalizeText, CutsAtNulAndReplacesEachIllFormedSequenceOnce) {
+    using namespace std::string_view_literals;
+    const struct {
+        std::string_view given;
+        std::string_view held;
+    } cases[] = {
+        {"12"sv, "12"sv},
+        {"Перший десяток"sv, "Перший десяток"sv},
+        {"\U0001F600"sv, "\U0001F600"sv},
+        {"12\0"
+         "345"sv,
+         "12"sv},
+        {"\xFF"
+         "5"sv,
+         "\uFFFD"
+         "5"sv},
+        {"1\xED\xA0\x80"sv, "1\uFFFD"sv},   // an encoded surrogate
+        {"\xC0\xAF"sv, "\uFFFD"sv},         // an overlong form
+        {"\xE2\x82"sv, "\uFFFD"sv},         // cut short at the end
+        {"\xE2\x82x"sv, "\uFFFDx"sv},       // cut short before a character
+        {"\x80\x80"sv, "\uFFFD\uFFFD"sv},   // stray continuations
+        {"\xF4\x90\x80\x80"sv, "\uFFFD"sv}, // beyond U+10FFFF
+    };
+    for (const auto& c : cases) {
+        std::string storage;
+        EXPECT_EQ(NormalizeText(c.given, storage), c.held) << testing::PrintToString(c.given);
+    }
+}

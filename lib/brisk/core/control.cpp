@@ -154,8 +154,9 @@ bool TWinControl::KeyDown(Key key, Modifiers modifiers) {
     auto copy = Listeners();
     for (ControlListener* l : copy) {
         if (l->WantsKey(*this, key, modifiers)) {
-            // A guard of its own: a key that was taken stays taken even when its handler fails.
-            Deliver([&] { l->TakeKey(*this, key); });
+            // An error here reaches the back end's guard, whose answer keeps the key from the
+            // control all the same: a key that was taken stays taken even when its handler fails.
+            l->TakeKey(*this, key);
             return true;
         }
     }

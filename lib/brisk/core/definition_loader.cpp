@@ -109,8 +109,8 @@ class LoadRun {
     }
 
     // Loading ends for all at once; then each hears that it is loaded, children first; then the
-    // windows are made (if the form has one already; else when it is shown), each in its final
-    // state.
+    // windows are made (if the form has one already or is visible; else when it is shown), each in
+    // its final state.
     void Finish() {
         for (TComponent* c : loading_)
             DefinitionLoader::MarkLoading(*c, false);
@@ -161,6 +161,9 @@ void DefinitionLoader::NotifyLoaded(TComponent& component) {
 }
 
 void DefinitionLoader::MakeLoadedPeers(TForm& form) {
+    // A form read as visible is shown now, as if shown once reading was over: its window is made
+    // with its controls' and then shown. Any other form's window is made when it is shown.
+    if (form.Visible()) form.HandleNeeded();
     form.CreateChildPeers();
 }
 

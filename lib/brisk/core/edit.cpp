@@ -1,5 +1,6 @@
 #include "brisk/edit.h"
 
+#include "brisk/text.h"
 #include "stored_property.h"
 namespace brisk {
 
@@ -11,7 +12,9 @@ TEdit::~TEdit() {
     BeginDestruction();
 }
 
-void TEdit::SetText(const std::string& text) {
+void TEdit::SetText(const std::string& given) {
+    std::string storage;
+    const std::string_view text = NormalizeText(given, storage);
     // Writing the same text again would only reset the caret and cost a round trip to the
     // control (a spin control's tie rewrites its field on every step).
     if (text == text_) return;
@@ -20,10 +23,15 @@ void TEdit::SetText(const std::string& text) {
     Announce(AccessibleEvent::ValueChanged);
 }
 
-void TEdit::TextChangedBySystem(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
-    Announce(AccessibleEvent::ValueChanged);
+void TEdit::TextChangedBySystem(const std::string& shown) {
+    std::string storage;
+    const std::string_view text = NormalizeText(shown, storage);
+    if (text != text_) {
+        text_ = text;
+        Announce(AccessibleEvent::ValueChanged);
+    }
+    // What the window shows but cannot be held is replaced there by what the core holds.
+    if (text != shown && Peer()) Peer()->SetText(text_);
 }
 
 std::unique_ptr<ControlPeer> TEdit::CreatePeer(WindowSystem& windows, ControlPeer& parent) {

@@ -4,6 +4,7 @@
 #include "brisk/definition.h"
 #include "brisk/definition_loader.h"
 #include "brisk/platform.h"
+#include "brisk/text.h"
 #include "stored_property.h"
 
 #include <algorithm>
@@ -22,17 +23,24 @@ TForm::~TForm() {
     if (Application) Application->FormDestroyed(*this);
 }
 
-void TForm::SetCaption(const std::string& caption) {
+void TForm::SetCaption(const std::string& given) {
+    std::string storage;
+    const std::string_view caption = NormalizeText(given, storage);
     if (caption == caption_) return;
     caption_ = caption;
     if (Peer()) Peer()->SetText(caption_);
     if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
 }
 
-void TForm::TextChangedBySystem(const std::string& caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
-    if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
+void TForm::TextChangedBySystem(const std::string& shown) {
+    std::string storage;
+    const std::string_view caption = NormalizeText(shown, storage);
+    if (caption != caption_) {
+        caption_ = caption;
+        if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
+    }
+    // What the window shows but cannot be held is replaced there by what the core holds.
+    if (caption != shown && Peer()) Peer()->SetText(caption_);
 }
 
 // The form's element is its client area, which holds the controls.

@@ -1,6 +1,7 @@
 #include "brisk/label.h"
 
 #include "brisk/platform.h"
+#include "brisk/text.h"
 #include "stored_property.h"
 
 namespace brisk {
@@ -13,7 +14,9 @@ TLabel::~TLabel() {
     BeginDestruction();
 }
 
-void TLabel::SetCaption(std::string_view caption) {
+void TLabel::SetCaption(std::string_view given) {
+    std::string storage;
+    const std::string_view caption = NormalizeText(given, storage);
     if (caption == caption_) return;
     caption_.assign(caption);
     if (Peer()) Peer()->SetText(caption_);
@@ -21,12 +24,17 @@ void TLabel::SetCaption(std::string_view caption) {
     if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
 }
 
-void TLabel::TextChangedBySystem(const std::string& caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
-    // The window shows the new text already; the size that fits it is the core's to set.
-    AdjustSize();
-    if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
+void TLabel::TextChangedBySystem(const std::string& shown) {
+    std::string storage;
+    const std::string_view caption = NormalizeText(shown, storage);
+    if (caption != caption_) {
+        caption_ = caption;
+        // The window shows the new text already; the size that fits it is the core's to set.
+        AdjustSize();
+        if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
+    }
+    // What the window shows but cannot be held is replaced there by what the core holds.
+    if (caption != shown && Peer()) Peer()->SetText(caption_);
 }
 
 void TLabel::SetAutoSize(bool autoSize) {

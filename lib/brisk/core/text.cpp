@@ -28,6 +28,81 @@ std::int32_t StrToInt(std::string_view text) {
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
+namespace {
+
+bool IsContinuation(unsigned c) {
+    return c >= 0x80 && c <= 0xBF;
+}
+
+// The length of the well-formed UTF-8 sequence `text` starts with, or 0.
+std::size_t WellFormedLength(std::string_view text) {
+    // Past the end reads as 0, which continues nothing.
+    const auto byte = [&](std::size_t i) -> unsigned {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0U;
+    };
+    const unsigned lead = byte(0);
+    if (lead < 0x80) return 1;
+    // The second byte's range depends on the lead: no overlong form, no surrogate, nothing
+    // beyond U+10FFFF.
+    unsigned low = 0x80, high = 0xBF;
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    else
+        return 0;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+    if (byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (!IsContinuation(byte(i))) return 0;
+    return length;
+}
+
+// How much of an ill-formed sequence one U+FFFD stands for: a lead byte with the continuation
+// bytes it announces that follow it, or one stray byte.
+std::size_t IllFormedLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t announced = lead >= 0xF0 && lead <= 0xF7   ? 4
+                                  : lead >= 0xE0 && lead <= 0xEF ? 3
+                                  : lead >= 0xC0 && lead <= 0xDF ? 2
+                                                                 : 1;
+    std::size_t length = 1;
+    while (length < announced && length < text.size() &&
+           IsContinuation(static_cast<unsigned char>(text[length])))
+        ++length;
+    return length;
+}
+
+} // namespace
+
+std::string_view NormalizeText(std::string_view text, std::string& storage) {
+    text = text.substr(0, text.find('\0'));
+    std::size_t whole = 0;
+    while (whole < text.size()) {
+        const std::size_t length = WellFormedLength(text.substr(whole));
+        if (length == 0) break;
+        whole += length;
+    }
+    if (whole == text.size()) return text;
+    storage.assign(text.substr(0, whole));
+    for (std::size_t i = whole; i < text.size();) {
+        if (const std::size_t length = WellFormedLength(text.substr(i))) {
+            storage.append(text.substr(i, length));
+            i += length;
+        } else {
+            storage.append("\uFFFD");
+            i += IllFormedLength(text.substr(i));
+        }
+    }
+    return storage;
+}
+
 std::string FormatWithThousands(std::int64_t value, std::string_view separator) {
     const bool negative = value < 0;
     std::uint64_t magnitude =

@@ -262,6 +262,7 @@ void TUpDown::VisibleChanged() {
 void TUpDown::BeginPress(TUDBtnType button, bool stepOnRelease) {
     EndPress();
     press_ = Press{button, ButtonRect(button).Offset(ClientToScreen({0, 0})), stepOnRelease, 0};
+    if (Peer()) Peer()->CaptureMouse();
     RepeatTimer().Start(RepeatSchedule::GapAfter(0));
     Repaint();
     Announce(AccessibleEvent::StateChanged, AccessibleChildOf(button));
@@ -272,6 +273,8 @@ void TUpDown::EndPress() {
     const TUDBtnType button = press_->button;
     press_.reset();
     if (repeatTimer_) repeatTimer_->Stop();
+    // The press is over before the mouse goes back: news that it went is no news then.
+    if (Peer()) Peer()->ReleaseMouse();
     Repaint();
     Announce(AccessibleEvent::StateChanged, AccessibleChildOf(button));
 }

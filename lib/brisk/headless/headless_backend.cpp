@@ -34,6 +34,10 @@ class HeadlessBackend::Peer final : public ControlPeer {
     void SetEnabled(bool enabled) override { Update(state.enabled, enabled); }
     void SetText(const std::string& utf8) override { Update(state.text, utf8); }
     void Invalidate() override { ++state.repaints; }
+    void CaptureMouse() override { backend_.capture_ = &control_; }
+    void ReleaseMouse() override {
+        if (backend_.capture_ == &control_) backend_.capture_ = nullptr;
+    }
     void Announce(AccessibleEvent event, AccessibleChild child) override {
         state.announcements.push_back({event, child});
     }
@@ -43,11 +47,7 @@ class HeadlessBackend::Peer final : public ControlPeer {
     void MouseDown(TMouseButton button, TPoint point, bool doubleClick) {
         control_.MouseDown(button, point, doubleClick);
     }
-    void MouseUp(TMouseButton button, TPoint point) {
-        control_.MouseUp(button, point);
-        // The release gives the mouse back.
-        if (backend_.capture_ == &control_) backend_.capture_ = nullptr;
-    }
+    void MouseUp(TMouseButton button, TPoint point) { control_.MouseUp(button, point); }
     // Whether the control itself sees the key (nothing took it first).
     bool KeyDown(Key key, Modifiers modifiers) {
         auto* target = dynamic_cast<TWinControl*>(&control_);
@@ -240,8 +240,6 @@ void HeadlessBackend::Press(TMouseButton button) {
                    std::abs(pointer.Y - lastPress_->point.Y) <= DoubleClickDistance;
         lastPress_ = LastPress{now_, pointer, target, isDouble};
     }
-    // The control under the pointer keeps the mouse until the release.
-    capture_ = target;
     const TPoint p = ToClient(*target, Pointer());
     Deliver([&] { peer->MouseDown(button, p, isDouble); });
 }

@@ -9,15 +9,13 @@ namespace brisk::win32 {
 void ChildPeer::SetBounds(const TRect& b) {
     // No copying of the old pixels: a control that changed its text and its size at once (a
     // label fitting itself to a new caption) would keep stale parts of the old text.
-    ApplyCoreChange([&] {
-        ::SetWindowPos(Handle(), nullptr, b.Left, b.Top, b.Width(), b.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
-    });
+    ::SetWindowPos(Handle(), nullptr, b.Left, b.Top, b.Width(), b.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 void ChildPeer::SetVisible(bool visible) {
     // SW_SHOWNA: a control that appears must not take the activation or the focus.
-    ApplyCoreChange([&] { ::ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE); });
+    ::ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 void ChildPeer::Invalidate() {

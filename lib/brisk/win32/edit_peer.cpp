@@ -1,6 +1,9 @@
 #include "edit_peer.h"
 
 #include "brisk/edit.h"
+#include "utf16.h"
+
+#include <utility>
 
 namespace brisk::win32 {
 
@@ -43,7 +46,17 @@ EditPeer::EditPeer(TEdit& edit, HWND parent, HFONT font)
                       TextNews::Notification),
       edit_(edit) {}
 
-std::optional<LRESULT> EditPeer::BeforeDefault(UINT message, WPARAM wParam, LPARAM) {
+std::optional<LRESULT> EditPeer::BeforeDefault(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETTEXT) {
+        // Texts set while the field tells of this one (the core replacing what it cannot hold)
+        // are handled inside it, each with its own text.
+        const wchar_t* outer =
+            std::exchange(textBeingSet_, lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"");
+        const LRESULT answer = MessageInHand::Default(
+            [&] { return ::DefSubclassProc(Handle(), message, wParam, lParam); });
+        textBeingSet_ = outer;
+        return answer;
+    }
     // An arrow key makes no character, so a character never belongs to a taken key: one that
     // comes without a key-down of its own (typed on the numeric pad with Alt, sent by an input
     // method) is the field's like any other.
@@ -56,7 +69,8 @@ std::optional<LRESULT> EditPeer::BeforeDefault(UINT message, WPARAM wParam, LPAR
 void EditPeer::Notified(WORD code) {
     // EN_CHANGE follows every change of the text, whoever made it: typing, deleting, pasting,
     // cutting, undoing, an input method, WM_SETTEXT from another program.
-    if (code == EN_CHANGE && !ApplyingCoreChange()) TextChanged(WindowText(Handle()));
+    if (code != EN_CHANGE) return;
+    TextChanged(textBeingSet_ ? Narrow(textBeingSet_) : WindowText(Handle()));
 }
 
 } // namespace brisk::win32

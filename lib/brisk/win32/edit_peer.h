@@ -20,6 +20,9 @@ class EditPeer final : public SystemChildPeer {
     std::optional<LRESULT> BeforeDefault(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     TEdit& edit_;
+    // The text of the WM_SETTEXT the field is handling, if any: the field tells of it with
+    // EN_CHANGE meanwhile, and this is the text it then shows, so nothing is read back.
+    const wchar_t* textBeingSet_ = nullptr;
 };
 
 } // namespace brisk::win32

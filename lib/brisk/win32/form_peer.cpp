@@ -10,18 +10,18 @@ namespace brisk::win32 {
 
 FormPeer::FormPeer(TForm& form, HICON bigIcon, HICON smallIcon)
     : WindowPeer(form, TextNews::SetText), form_(form) {
-    ApplyCoreChange([&] {
-        const std::wstring caption = Widen(form.Caption());
-        CreateNativeWindow({.ExStyle = ExStyle,
-                            .ClassName = ClassName,
-                            .Style = Style | (form.Enabled() ? 0 : WS_DISABLED),
-                            .Bounds = WindowRect(form),
-                            .Text = caption.c_str()});
-        if (bigIcon)
-            ::SendMessageW(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
-        if (smallIcon)
-            ::SendMessageW(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
-    });
+    const std::wstring caption = Widen(form.Caption());
+    CreateNativeWindow({.ExStyle = ExStyle,
+                        .ClassName = ClassName,
+                        .Style = Style | (form.Enabled() ? 0 : WS_DISABLED),
+                        .Bounds = WindowRect(form),
+                        .Text = caption.c_str()});
+    if (bigIcon) ::SendMessageW(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+    if (smallIcon)
+        ::SendMessageW(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    // The system makes a top-level window no smaller than its minimum size and no larger than
+    // the screen allows: the form takes the size its window really has.
+    ReportBounds(Window());
 }
 
 FormPeer::~FormPeer() {
@@ -29,18 +29,36 @@ FormPeer::~FormPeer() {
 }
 
 void FormPeer::SetBounds(const TRect& b) {
-    ApplyCoreChange([&] {
-        ::SetWindowPos(Window(), nullptr, b.Left, b.Top, b.Width(), b.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-    });
+    // A minimized or maximized window's place is where it comes back to when restored: its
+    // normal placement, which the restore would otherwise bring back over the core's bounds.
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if ((::IsIconic(Window()) || ::IsZoomed(Window())) &&
+        ::GetWindowPlacement(Window(), &placement)) {
+        placement.rcNormalPosition = ScreenToWorkspace({b.Left, b.Top, b.Right, b.Bottom});
+        ::SetWindowPlacement(Window(), &placement);
+        return;
+    }
+    ::SetWindowPos(Window(), nullptr, b.Left, b.Top, b.Width(), b.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The normal placement is in workspace coordinates: relative to the work area of the window's
+// monitor rather than to the screen (they differ by a task bar at the top or the left).
+RECT FormPeer::ScreenToWorkspace(RECT r) const {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetMonitorInfoW(::MonitorFromWindow(Window(), MONITOR_DEFAULTTONEAREST), &monitor))
+        return r;
+    ::OffsetRect(&r, monitor.rcMonitor.left - monitor.rcWork.left,
+                 monitor.rcMonitor.top - monitor.rcWork.top);
+    return r;
 }
 
 void FormPeer::SetVisible(bool visible) {
     if (visible) return Show();
-    ApplyCoreChange([&] {
-        RememberFocus();
-        ::ShowWindow(Window(), SW_HIDE);
-    });
+    RememberFocus();
+    ::ShowWindow(Window(), SW_HIDE);
 }
 
 void FormPeer::Show() {
@@ -52,10 +70,8 @@ void FormPeer::Show() {
     // The peek handles messages sent from elsewhere: one of them may have closed the form. What
     // the core hid meanwhile stays hidden, and nothing appears after the program's end.
     if (!form_.Visible()) return;
-    ApplyCoreChange([&] {
-        ::ShowWindow(Window(), SW_SHOW);
-        ::SetForegroundWindow(Window());
-    });
+    ::ShowWindow(Window(), SW_SHOW);
+    ::SetForegroundWindow(Window());
     // WM_ACTIVATE normally does this; if the form is already active, it does not come again.
     if (::GetActiveWindow() == Window()) RestoreFocus();
     ::UpdateWindow(Window());
@@ -86,13 +102,6 @@ void FormPeer::RestoreFocus() {
     ::SetFocus(target ? target : Window());
 }
 
-// A press or other mode must end when a modal box opens or the window loses the activation.
-void FormPeer::CancelModes() {
-    form_.CancelMode();
-    HWND capture = ::GetCapture();
-    if (capture && (capture == Window() || ::IsChild(Window(), capture))) ::ReleaseCapture();
-}
-
 LRESULT FormPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE:
@@ -117,7 +126,9 @@ LRESULT FormPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
         RestoreFocus();
         return 0;
     case WM_CANCELMODE:
-        CancelModes();
+        // A press or other mode must end when a modal box opens or the window loses the
+        // activation; the control that holds the mouse gives it back as its press ends.
+        form_.CancelMode();
         return Default(window, message, wParam, lParam);
     case WM_SETTINGCHANGE:
         // The locale may have changed: its thousands separator is read again when next needed.

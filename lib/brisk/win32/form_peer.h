@@ -35,7 +35,7 @@ class FormPeer final : public WindowPeer, private NativeWindow {
     void Show();
     void RememberFocus();
     void RestoreFocus();
-    void CancelModes();
+    RECT ScreenToWorkspace(RECT screen) const;
 
     TForm& form_;
     // The child that had the focus when the form was last deactivated.

@@ -75,8 +75,12 @@ LRESULT CALLBACK NativeWindow::Procedure(HWND window, UINT message, WPARAM wPara
     auto* self = reinterpret_cast<NativeWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == WM_NCDESTROY) ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     if (!self) return ::DefWindowProcW(window, message, wParam, lParam);
-    return GuardedMessage([&] { return self->HandleMessage(window, message, wParam, lParam); },
-                          [&] { return ::DefWindowProcW(window, message, wParam, lParam); });
+    MessageInHand inHand;
+    return Deliver([&] { return self->HandleMessage(window, message, wParam, lParam); },
+                   [&] {
+                       return inHand.AnswerOr(
+                           [&] { return ::DefWindowProcW(window, message, wParam, lParam); });
+                   });
 }
 
 std::string WindowText(HWND window) {

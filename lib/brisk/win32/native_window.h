@@ -6,6 +6,7 @@
 #include "handles.h"
 #include "win32_api.h"
 
+#include <optional>
 #include <string>
 
 namespace brisk {
@@ -27,20 +28,33 @@ class NativeHandle {
 // The window of a peer made by this back end; every peer is one.
 HWND HandleOf(const ControlPeer& peer);
 
-// The one guard where a message from the system enters our code (every window procedure of ours
-// and every subclass hook): one event for the core, whose releases wait until it is over, and an
-// error that escapes a handler reported there, never unwound into the system, which then gets
-// `fallback()`'s answer.
-template <class Handle, class Fallback>
-LRESULT GuardedMessage(Handle&& handle, Fallback&& fallback) noexcept {
-    EventScope event;
-    try {
-        return handle();
-    } catch (...) {
-        ReportCurrentException();
-        return fallback();
+// One message on its way through our code, from the window procedure or subclass hook that
+// received it. Default handling records its answer here, so that a message whose handling fails
+// after the window has had its say is answered with that, never handled by default a second time.
+class MessageInHand {
+  public:
+    MessageInHand() : outer_(current_) { current_ = this; }
+    ~MessageInHand() { current_ = outer_; }
+    MessageInHand(const MessageInHand&) = delete;
+    MessageInHand& operator=(const MessageInHand&) = delete;
+
+    // Runs the default handling of the message in hand and keeps its answer.
+    template <class F> static LRESULT Default(F&& handleByDefault) {
+        const LRESULT answer = handleByDefault();
+        if (current_) current_->answer_ = answer;
+        return answer;
     }
-}
+    // The default handling's answer, or `otherwise()` when it has not run.
+    template <class F> LRESULT AnswerOr(F&& otherwise) const {
+        return answer_ ? *answer_ : otherwise();
+    }
+
+  private:
+    // Messages nest (a window sends others while handling one); each has its own.
+    static inline MessageInHand* current_ = nullptr;
+    MessageInHand* outer_;
+    std::optional<LRESULT> answer_;
+};
 
 // The styles that make a window as visible and as enabled as `control` is.
 DWORD StateStyles(const TControl& control);
@@ -90,7 +104,8 @@ class NativeWindow {
 
     virtual LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
     static LRESULT Default(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
+        return MessageInHand::Default(
+            [&] { return ::DefWindowProcW(window, message, wParam, lParam); });
     }
 
   private:

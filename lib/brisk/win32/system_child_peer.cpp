@@ -42,15 +42,18 @@ LRESULT CALLBACK SystemChildPeer::SubclassProcedure(HWND window, UINT message, W
                                                     LPARAM lParam, UINT_PTR,
                                                     DWORD_PTR data) noexcept {
     auto* self = reinterpret_cast<SystemChildPeer*>(data);
-    // The window has had its say when reporting fails: the message counts as handled.
-    return GuardedMessage([&] { return self->HandleMessage(window, message, wParam, lParam); },
-                          [] { return LRESULT{0}; });
+    MessageInHand inHand;
+    // A failure after the window had its say answers with the window's answer; one before it (a
+    // key taken from the field) keeps the message from the window: it counts as handled.
+    return Deliver([&] { return self->HandleMessage(window, message, wParam, lParam); },
+                   [&] { return inHand.AnswerOr([] { return LRESULT{0}; }); });
 }
 
 LRESULT SystemChildPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (auto answer = BeforeDefault(message, wParam, lParam)) return *answer;
     // The window changes first; the control hears what it now shows.
-    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+    const LRESULT result =
+        MessageInHand::Default([&] { return ::DefSubclassProc(window, message, wParam, lParam); });
     AfterDefault(window, message, wParam, lParam, result);
     return result;
 }

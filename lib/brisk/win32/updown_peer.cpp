@@ -15,12 +15,10 @@ TPoint PointOf(LPARAM lParam) {
 
 UpDownPeer::UpDownPeer(TUpDown& upDown, HWND parent, AccessibilityRuntime& accessibility)
     : ChildPeer(upDown, TextNews::None), upDown_(upDown), accessible_(upDown, accessibility) {
-    ApplyCoreChange([&] {
-        CreateNativeWindow({.ClassName = ClassName,
-                            .Style = WS_CHILD | StateStyles(upDown),
-                            .Parent = parent,
-                            .Bounds = WindowRect(upDown)});
-    });
+    CreateNativeWindow({.ClassName = ClassName,
+                        .Style = WS_CHILD | StateStyles(upDown),
+                        .Parent = parent,
+                        .Bounds = WindowRect(upDown)});
 }
 
 UpDownPeer::~UpDownPeer() {
@@ -35,43 +33,35 @@ void UpDownPeer::Detach() {
 
 void UpDownPeer::SetEnabled(bool enabled) {
     ChildPeer::SetEnabled(enabled);
-    if (!enabled) ReleaseOwnCapture();
     Invalidate();
-}
-
-void UpDownPeer::SetVisible(bool visible) {
-    ChildPeer::SetVisible(visible);
-    if (!visible) ReleaseOwnCapture();
 }
 
 void UpDownPeer::Announce(AccessibleEvent event, AccessibleChild child) {
     accessible_.Announce(Window(), event, child);
 }
 
-void UpDownPeer::ReleaseOwnCapture() {
-    if (!Window() || ::GetCapture() != Window()) return;
-    FlagScope releasing(releasingCapture_);
-    ::ReleaseCapture();
+// The press takes the mouse, and its end gives it back (the core decides both).
+void UpDownPeer::CaptureMouse() {
+    ::SetCapture(Window());
+}
+
+void UpDownPeer::ReleaseMouse() {
+    if (Window() && ::GetCapture() == Window()) ::ReleaseCapture();
 }
 
 void UpDownPeer::MouseDown(LPARAM lParam, bool doubleClick) {
-    ::SetCapture(Window());
     upDown_.MouseDown(TMouseButton::mbLeft, PointOf(lParam), doubleClick);
 }
 
 void UpDownPeer::MouseUp(TMouseButton button, LPARAM lParam) {
-    // The core first, then the capture: ReleaseCapture sends WM_CAPTURECHANGED, which would end
-    // the press as cancelled before the release could step. The handler the release runs may
-    // let go of this peer: its window is then gone, and the capture with it.
     upDown_.MouseUp(button, PointOf(lParam));
-    ReleaseOwnCapture();
 }
 
+// Painted from the core's state alone: its size, enabled state and pressed button.
 void UpDownPeer::Paint() {
     PaintSession paint(Window());
-    RECT client{};
-    ::GetClientRect(Window(), &client);
-    PaintUpDown(paint.Dc(), client, upDown_, ::IsWindowEnabled(Window()) != FALSE);
+    const RECT client{0, 0, upDown_.Width(), upDown_.Height()};
+    PaintUpDown(paint.Dc(), client, upDown_, upDown_.Enabled());
 }
 
 LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -104,12 +94,9 @@ LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
                 lParam);
         return TRUE; // the side buttons' messages are answered so
     case WM_CAPTURECHANGED:
-        // Taken away by someone else; the core's own end of a press releases it quietly.
-        if (!releasingCapture_ && !ApplyingCoreChange()) upDown_.CancelMode();
-        return 0;
+        // The mouse is gone: the press ends, unless it ended already (its end gave it back).
     case WM_CANCELMODE:
-        if (!ApplyingCoreChange()) upDown_.CancelMode();
-        ReleaseOwnCapture();
+        upDown_.CancelMode();
         return 0;
     case WM_ERASEBKGND:
         return 1; // WM_PAINT covers every pixel

@@ -20,7 +20,8 @@ class UpDownPeer final : public ChildPeer, private NativeWindow {
     HWND Handle() const override { return Window(); }
 
     void SetEnabled(bool enabled) override;
-    void SetVisible(bool visible) override;
+    void CaptureMouse() override;
+    void ReleaseMouse() override;
     void Announce(AccessibleEvent event, AccessibleChild child) override;
     // Clients of the accessible object are cut off and the window goes now.
     void Detach() override;
@@ -30,13 +31,10 @@ class UpDownPeer final : public ChildPeer, private NativeWindow {
     void Paint();
     void MouseDown(LPARAM lParam, bool doubleClick);
     void MouseUp(TMouseButton button, LPARAM lParam);
-    // Gives up the capture without telling the core (it already knows the press ended).
-    void ReleaseOwnCapture();
 
     TUpDown& upDown_;
     // Disconnects its clients when the peer goes, after the window.
     AccessibleServer accessible_;
-    bool releasingCapture_ = false;
 };
 
 } // namespace brisk::win32

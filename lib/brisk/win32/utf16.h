@@ -6,8 +6,9 @@
 
 namespace brisk::win32 {
 
-// Invalid input is replaced by U+FFFD, never rejected: text from the system and from the core is
-// shown, not validated.
+// Neither rejects its input: text from the system and from the core is shown, not validated.
+// Widen replaces invalid UTF-8 by U+FFFD; Narrow passes a lone surrogate on in its three-byte form
+// for the core to decide (see Narrow).
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 

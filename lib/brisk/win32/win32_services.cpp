@@ -6,6 +6,7 @@
 #include "system_error.h"
 #include "text_measure.h"
 #include "utf16.h"
+#include "window_peer.h"
 
 namespace brisk::win32 {
 
@@ -75,6 +76,10 @@ MessageBoxResult Win32Services::ShowMessageBox(const MessageBoxRequest& request)
     CancelCapture();
     const std::wstring text = Widen(request.Text);
     const std::wstring title = Widen(request.Title);
+    // The owner's peer outlives the box even if the box's loop destroys its control.
+    EventScope event;
+    const WindowPeer::ModalBox modal(owner ? dynamic_cast<WindowPeer*>(request.Owner->Peer())
+                                           : nullptr);
     const int answer = ::MessageBoxW(owner, text.c_str(), title.c_str(), flags);
     if (answer == 0) ThrowLastError("MessageBoxW");
     return answer == IDCANCEL ? MessageBoxResult::Cancel : MessageBoxResult::Ok;

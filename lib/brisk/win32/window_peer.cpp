@@ -1,29 +1,47 @@
 #include "window_peer.h"
 
 #include "brisk/control.h"
+#include "utf16.h"
 
 namespace brisk::win32 {
 
 void WindowPeer::SetEnabled(bool enabled) {
-    ApplyCoreChange([&] { ::EnableWindow(Handle(), enabled ? TRUE : FALSE); });
+    ::EnableWindow(Handle(), enabled ? TRUE : FALSE);
 }
 
 void WindowPeer::SetText(const std::string& utf8) {
-    ApplyCoreChange([&] { SetWindowTextUtf8(Handle(), utf8); });
+    SetWindowTextUtf8(Handle(), utf8);
+}
+
+WindowPeer::ModalBox::ModalBox(WindowPeer* owner) : owner_(owner) {
+    if (owner_) ++owner_->modalBoxes_;
+}
+
+WindowPeer::ModalBox::~ModalBox() {
+    if (!owner_) return;
+    --owner_->modalBoxes_;
+    // A detached peer's control may be gone; its window is.
+    if (owner_->modalBoxes_ == 0 && owner_->Handle())
+        owner_->SetEnabled(owner_->control_.Enabled());
 }
 
 void WindowPeer::AfterDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                               LRESULT result) {
-    if (applyingCoreChange_) return;
     switch (message) {
     case WM_WINDOWPOSCHANGED:
         WindowPosChanged(window, *reinterpret_cast<const WINDOWPOS*>(lParam));
         break;
     case WM_ENABLE:
-        control_.EnabledChangedBySystem(wParam != FALSE);
+        if (modalBoxes_ == 0) control_.EnabledChangedBySystem(wParam != FALSE);
+        break;
+    case WM_STYLECHANGED:
+        if (wParam == static_cast<WPARAM>(GWL_STYLE))
+            StyleChanged(window, *reinterpret_cast<const STYLESTRUCT*>(lParam));
         break;
     case WM_SETTEXT:
-        if (result == TRUE && textNews_ == TextNews::SetText) TextChanged(WindowText(window));
+        // The window keeps the text it was given as it is, so that text is what it shows.
+        if (result == TRUE && textNews_ == TextNews::SetText)
+            TextChanged(Narrow(lParam ? reinterpret_cast<const wchar_t*>(lParam) : L""));
         break;
     default:
         break;
@@ -31,21 +49,38 @@ void WindowPeer::AfterDefault(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 void WindowPeer::TextChanged(const std::string& utf8) {
-    if (!applyingCoreChange_) control_.TextChangedBySystem(utf8);
+    control_.TextChangedBySystem(utf8);
+}
+
+void WindowPeer::ReportBounds(HWND window) {
+    RECT r{};
+    if (!::GetWindowRect(window, &r)) return;
+    // A child's place is in its parent's client area, a top-level window's on the screen.
+    if (::GetWindowLongW(window, GWL_STYLE) & WS_CHILD)
+        ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    control_.BoundsChangedBySystem({r.left, r.top, r.right, r.bottom});
 }
 
 void WindowPeer::WindowPosChanged(HWND window, const WINDOWPOS& position) {
     const bool moved = (position.flags & SWP_NOMOVE) == 0 || (position.flags & SWP_NOSIZE) == 0;
-    RECT r{};
     // A minimized window keeps the place it had: that is where it comes back to.
-    if (moved && !::IsIconic(window) && ::GetWindowRect(window, &r)) {
-        // A child's place is in its parent's client area, a top-level window's on the screen.
-        if (::GetWindowLongW(window, GWL_STYLE) & WS_CHILD)
-            ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-        control_.BoundsChangedBySystem({r.left, r.top, r.right, r.bottom});
+    if (moved && !::IsIconic(window)) {
+        ReportBounds(window);
+        if (!Reporting(window)) return;
     }
     if (position.flags & SWP_SHOWWINDOW) control_.VisibleChangedBySystem(true);
     if (position.flags & SWP_HIDEWINDOW) control_.VisibleChangedBySystem(false);
+}
+
+// A style set from outside (SetWindowLongW) shows, hides, enables or disables the window as the
+// calls made for that do.
+void WindowPeer::StyleChanged(HWND window, const STYLESTRUCT& style) {
+    const DWORD changed = style.styleOld ^ style.styleNew;
+    if (changed & WS_VISIBLE) {
+        control_.VisibleChangedBySystem((style.styleNew & WS_VISIBLE) != 0);
+        if (!Reporting(window)) return;
+    }
+    if (changed & WS_DISABLED) control_.EnabledChangedBySystem((style.styleNew & WS_DISABLED) == 0);
 }
 
 } // namespace brisk::win32

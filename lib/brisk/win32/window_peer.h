@@ -1,10 +1,10 @@
-// What every peer of this back end does with its window: it applies the core's changes without
-// hearing them back, and tells the control what someone else changed there (a person, another
-// program, the system).
+// What every peer of this back end does with its window: it applies the core's changes, and tells
+// the control what its window then shows, whoever changed it (the core, a person, another program,
+// the system, which may adjust the core's own change). The control compares the news with what it
+// holds, so the core's own change comes back as no change at all.
 #pragma once
 
 #include "brisk/window_system.h"
-#include "flag_scope.h"
 #include "native_window.h"
 
 namespace brisk::win32 {
@@ -14,6 +14,21 @@ class WindowPeer : public ControlPeer, public NativeHandle {
     void SetEnabled(bool enabled) override;
     void SetText(const std::string& utf8) override;
 
+    // While a box of the library's own is open over the window (the report of a handler's error),
+    // the system disables the window: that is the box's modality, no change of the control's
+    // Enabled. When the box has closed, the window shows the control's state again, which the
+    // core may have changed meanwhile.
+    class ModalBox {
+      public:
+        explicit ModalBox(WindowPeer* owner);
+        ~ModalBox();
+        ModalBox(const ModalBox&) = delete;
+        ModalBox& operator=(const ModalBox&) = delete;
+
+      private:
+        WindowPeer* owner_;
+    };
+
   protected:
     // How the window tells of a new text: not at all (it has none), with WM_SETTEXT, or (a field,
     // whose text a person changes in many ways) with a notification to its parent, which the
@@ -22,27 +37,29 @@ class WindowPeer : public ControlPeer, public NativeHandle {
     WindowPeer(TControl& control, TextNews textNews) : control_(control), textNews_(textNews) {}
     ~WindowPeer() = default;
 
-    // Applies the core's change: what the window says about it meanwhile is no news.
-    template <class F> void ApplyCoreChange(F&& change) {
-        FlagScope applying(applyingCoreChange_);
-        change();
-    }
-    bool ApplyingCoreChange() const { return applyingCoreChange_; }
-
     // Once the window has handled `message` (`result` is its answer), tells the control what the
-    // message changed, unless the core made the change: a new place or size, shown or hidden,
-    // enabled or disabled, a new text. Each goes to the control's entry point for its kind.
+    // message changed: a new place or size, shown or hidden, enabled or disabled, a new text. Each
+    // goes to the control's entry point for its kind.
     void AfterDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT result);
     // A new text that the window told of otherwise.
     void TextChanged(const std::string& utf8);
+    // Tells the control the place and size its window has now (a top-level window on the screen,
+    // a child in its parent's client area).
+    void ReportBounds(HWND window);
 
     TControl& control_;
 
   private:
     void WindowPosChanged(HWND window, const WINDOWPOS& position);
+    void StyleChanged(HWND window, const STYLESTRUCT& style);
+    // Whether `window` still shows this peer's control. A report's listeners may move the control
+    // into another window or destroy it (the peer is then detached): the rest of the report would
+    // tell the control about a window that is no longer its own, so it stops.
+    bool Reporting(HWND window) const { return Handle() == window; }
 
     TextNews textNews_;
-    bool applyingCoreChange_ = false;
+    // How many of the library's boxes are open over the window.
+    int modalBoxes_ = 0;
 };
 
 } // namespace brisk::win32

@@ -84,14 +84,21 @@ std::string DescribeException(std::exception_ptr error);
 // Reports the exception being handled through the application, if there is one.
 void ReportCurrentException() noexcept;
 
-// Runs an event's work from the event loop; an error that escapes it is reported, not thrown on.
-// What the work destroys is freed once the outermost event has returned.
-template <class F> void Deliver(F&& work) noexcept {
+// The one guard where an event from the system enters our code, in either back end: runs the
+// event's work inside an EventScope (what the work destroys is freed once the outermost event has
+// returned) and answers with what the work returned. An error that escapes the work is reported,
+// never unwound into the system, which then gets `fallback()`'s answer instead.
+struct NoAnswer {
+    void operator()() const noexcept {}
+};
+template <class Work, class Fallback = NoAnswer>
+auto Deliver(Work&& work, Fallback&& fallback = {}) noexcept -> decltype(work()) {
     EventScope event;
     try {
-        work();
+        return work();
     } catch (...) {
         ReportCurrentException();
+        return fallback();
     }
 }
 

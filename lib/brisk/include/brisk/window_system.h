@@ -41,6 +41,10 @@ class ControlPeer {
     // state, place, description). A peer whose window the system already describes (a system
     // edit or caption) has nothing to add.
     virtual void Announce(AccessibleEvent, AccessibleChild) {}
+    // A press of the control takes the mouse: every mouse event goes to the control until its end
+    // gives it back. The core decides both; a peer whose control never presses has nothing to do.
+    virtual void CaptureMouse() {}
+    virtual void ReleaseMouse() {}
     // The control lets go of its peer. The window goes from the screen now and tells the control
     // nothing more; the peer object itself may still be handling the message that led here and is
     // freed once that event is over.

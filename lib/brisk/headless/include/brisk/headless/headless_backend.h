@@ -1,7 +1,7 @@
 // A window system without a screen, for tests: peers that record what the core told them, a
 // virtual clock for timers, and a simulated pointer, keyboard and person at the controls. It is a
 // real back end: the same core code runs on it, and its input reaches the core through the same
-// entry points the Win32 back end uses, each inside the same guard (Deliver).
+// entry points the Win32 back end uses, each inside the one guard both use (Deliver).
 #pragma once
 
 #include "brisk/headless/headless_system.h"
@@ -79,15 +79,17 @@ class HeadlessBackend final : public WindowSystem {
     TPoint Pointer() const { return system_.Pointer(); }
     void MovePointerTo(const TControl& control, TPoint clientPoint);
     void MovePointerToButton(const TUpDown& upDown, TUDBtnType button);
-    // Presses and releases at the pointer, as the system reports them: the control under the
-    // pointer gets the press and keeps the mouse until the release; a second left press soon
-    // after the first on the same spot is a double click.
+    // Presses and releases at the pointer, as the system reports them: the control that holds
+    // the mouse gets them, else the control under the pointer; a second left press soon after the
+    // first on the same spot is a double click.
     void Press(TMouseButton button = TMouseButton::mbLeft);
     void Release(TMouseButton button = TMouseButton::mbLeft);
     // Shortcuts: move onto the button, press, release.
     void Click(const TUpDown& upDown, TUDBtnType button);
     // The mouse capture is taken away (another window grabs it).
     void LoseCapture();
+    // The control that holds the mouse (its peer took it); nullptr when none does.
+    const TControl* MouseCapture() const { return capture_; }
 
     // ---- The keyboard -------------------------------------------------------------------------
     void Focus(TWinControl& control) { focused_ = &control; }
