@@ -214,6 +214,24 @@ TEST_F(HeadlessTest, ListenersHearOfTheEndWhileTheControlIsWhole) {
     EXPECT_EQ(listener.seen, "typed");
 }
 
+TEST_F(HeadlessTest, ControlBeingDestroyedGetsNoNewWindow) {
+    // A listener moves the dying field, which has no window yet, into a shown form.
+    struct MoveInto final : ControlListener {
+        TWinControl* to = nullptr;
+        void ControlDestroying(TControl& control) override { control.SetParent(to); }
+    } listener;
+    TForm shown(nullptr);
+    shown.Show();
+    TForm owner(nullptr);
+    auto& edit = owner.CreateOwned<TEdit>();
+    listener.to = &shown;
+    edit.AddListener(listener);
+    const int made = headless->PeersMade();
+    owner.DestroyOwned(edit);
+    EXPECT_EQ(headless->PeersMade(), made);
+    EXPECT_TRUE(shown.Controls().empty());
+}
+
 // The field's window is made anew when the field moves to another window; what the person typed
 // goes with it, not only the text last set by code.
 TEST_F(HeadlessTest, TypedTextSurvivesANewWindowForTheField) {
