@@ -164,6 +164,17 @@ TEST_F(CounterWindowTest, LimitsStillRunTheHandler) {
     EXPECT_EQ(Caption(), "Перший десяток");
 }
 
+TEST_F(CounterWindowTest, CaptionsSetFromOutsideReachTheCore) {
+    headless->Type(*Form1, "Renamed");
+    EXPECT_EQ(Form1->Caption(), "Renamed");
+    headless->Type(*Form1->Label1, "Десять"); // another program sets the caption's text
+    EXPECT_EQ(Caption(), "Десять");
+    EXPECT_EQ(Form1->Label1->BoundsRect(),
+              TRect::FromBounds(125, 89, 6 * headless::HeadlessSystem::CharWidth,
+                                headless::HeadlessSystem::LineHeight))
+        << "the caption fits its new text and keeps its corner";
+}
+
 TEST_F(CounterWindowTest, EveryClickTiesAgainSoTheFieldNeverKeepsUnreadableText) {
     Click(Up);
     headless->Type(*Form1->Edit1, "30");
