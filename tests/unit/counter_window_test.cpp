@@ -175,6 +175,21 @@ TEST_F(CounterWindowTest, CaptionsSetFromOutsideReachTheCore) {
         << "the caption fits its new text and keeps its corner";
 }
 
+TEST_F(CounterWindowTest, FormMovedFromOutsideTakesItsNewPlace) {
+    const TRect before = Form1->BoundsRect();
+    const TRect moved = before.Offset({300, 200});
+    headless->MoveBySystem(*Form1, moved);
+    EXPECT_EQ(Form1->BoundsRect(), moved);
+}
+
+TEST_F(HeadlessTest, SpinControlDisabledBeforeTheFormIsShownGetsADisabledWindow) {
+    Application->CreateForm(Form1);
+    Form1->UpDown1->SetEnabled(false);
+    Form1->Show();
+    ASSERT_NE(headless->StateOf(*Form1->UpDown1), nullptr);
+    EXPECT_FALSE(headless->StateOf(*Form1->UpDown1)->enabled);
+}
+
 TEST_F(CounterWindowTest, EveryClickTiesAgainSoTheFieldNeverKeepsUnreadableText) {
     Click(Up);
     headless->Type(*Form1->Edit1, "30");
