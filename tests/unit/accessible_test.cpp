@@ -304,6 +304,17 @@ TEST_F(AccessibleTest, NavigationMovesBetweenTheTwoButtons) {
     }
 }
 
+TEST_F(AccessibleTest, TextTypedIntoTheFieldIsAnnouncedOnce) {
+    const auto& announced = headless->StateOf(*Form1->Edit1)->announcements;
+    const auto before = announced.size();
+    headless->Type(*Form1->Edit1, "12");
+    EXPECT_EQ(std::vector<Announcement>(announced.begin() + static_cast<std::ptrdiff_t>(before),
+                                        announced.end()),
+              (std::vector<Announcement>{{AccessibleEvent::ValueChanged, AccessibleSelf}}));
+    headless->Type(*Form1->Edit1, "12");
+    EXPECT_EQ(announced.size(), before + 1) << "the same text again changes nothing";
+}
+
 TEST_F(AccessibleTest, TheOtherControlsDescribeThemselves) {
     Click(Up);
     const AccessibleElement field = Describe(*Form1->Edit1);

@@ -1,5 +1,6 @@
-// Where code puts a control: a place anywhere within CoordinateLimit of the origin, on either
-// side, and a size from 0 to the limit; what lies beyond is brought back to the nearest limit.
+// Where code or someone outside puts a control: a place anywhere within CoordinateLimit of the
+// origin, on either side, and a size from 0 to the limit; what lies beyond is brought back to the
+// nearest limit.
 #include "fixture.h"
 
 #include <climits>
@@ -34,5 +35,27 @@ TEST_F(HeadlessTest, PlacesAndSizesSetByCodeAreKeptWithinTheCoordinateLimit) {
         c.set();
         EXPECT_EQ(edit.BoundsRect(), c.bounds) << c.what;
         EXPECT_EQ(headless->StateOf(edit)->bounds, c.bounds) << c.what << ": the window's place";
+    }
+}
+
+TEST_F(HeadlessTest, PlacesAndSizesSetFromOutsideAreKeptWithinTheCoordinateLimit) {
+    constexpr int limit = CoordinateLimit;
+    TForm form(nullptr);
+    auto& edit = form.CreateOwned<TEdit>();
+    edit.SetParent(&form);
+    form.Show();
+    const struct {
+        TRect onScreen;
+        TRect bounds;
+    } cases[] = {
+        {{-limit - 1, 6, -limit + 9, 26}, TRect::FromBounds(-limit, 6, 10, 20)},
+        {{INT_MAX - 10, INT_MAX - 20, INT_MAX, INT_MAX}, TRect::FromBounds(limit, limit, 10, 20)},
+        {{5, 6, 5 + limit + 7, 26}, TRect::FromBounds(5, 6, limit, 20)},
+    };
+    for (const auto& c : cases) {
+        edit.SetBounds(5, 6, 10, 20);
+        headless->MoveBySystem(edit, c.onScreen);
+        EXPECT_EQ(edit.BoundsRect(), c.bounds) << c.onScreen.Left << "," << c.onScreen.Top << " "
+                                               << c.onScreen.Width() << "x" << c.onScreen.Height();
     }
 }

@@ -164,6 +164,32 @@ TEST_F(CounterWindowTest, LimitsStillRunTheHandler) {
     EXPECT_EQ(Caption(), "Перший десяток");
 }
 
+TEST_F(CounterWindowTest, CaptionsSetFromOutsideReachTheCore) {
+    headless->Type(*Form1, "Renamed");
+    EXPECT_EQ(Form1->Caption(), "Renamed");
+    headless->Type(*Form1->Label1, "Десять"); // another program sets the caption's text
+    EXPECT_EQ(Caption(), "Десять");
+    EXPECT_EQ(Form1->Label1->BoundsRect(),
+              TRect::FromBounds(125, 89, 6 * headless::HeadlessSystem::CharWidth,
+                                headless::HeadlessSystem::LineHeight))
+        << "the caption fits its new text and keeps its corner";
+}
+
+TEST_F(CounterWindowTest, FormMovedFromOutsideTakesItsNewPlace) {
+    const TRect before = Form1->BoundsRect();
+    const TRect moved = before.Offset({300, 200});
+    headless->MoveBySystem(*Form1, moved);
+    EXPECT_EQ(Form1->BoundsRect(), moved);
+}
+
+TEST_F(HeadlessTest, SpinControlDisabledBeforeTheFormIsShownGetsADisabledWindow) {
+    Application->CreateForm(Form1);
+    Form1->UpDown1->SetEnabled(false);
+    Form1->Show();
+    ASSERT_NE(headless->StateOf(*Form1->UpDown1), nullptr);
+    EXPECT_FALSE(headless->StateOf(*Form1->UpDown1)->enabled);
+}
+
 TEST_F(CounterWindowTest, EveryClickTiesAgainSoTheFieldNeverKeepsUnreadableText) {
     Click(Up);
     headless->Type(*Form1->Edit1, "30");
@@ -283,6 +309,43 @@ TEST_F(HoldTest, UnreadablePointerCountsAsOutside) {
     system->SetPointerReadable(true);
     headless->Advance(100ms); // the gap stayed 275 ms: the next repeat, at 1400 ms, steps
     EXPECT_EQ(Position(), 2);
+}
+
+TEST_F(HoldTest, SlowHandlerIsFollowedByAFullGapNotABurst) {
+    // Each step's handler keeps the thread for 400 ms, longer than any gap. The repeat after a
+    // step comes one full gap after the handler's end: at 300 (busy to 700), 975 (to 1375), 1625
+    // (to 2025) ms, never the moment the handler returns.
+    Form1->UpDown1->OnClick = [this](TObject* sender, TUDBtnType button) {
+        Form1->UpDown1Click(sender, button);
+        headless->Spend(400ms);
+    };
+    const struct {
+        std::chrono::milliseconds at;
+        int steps;
+    } table[] = {{300ms, 1}, {974ms, 1}, {975ms, 2}, {1624ms, 2}, {1625ms, 3}};
+    for (const auto& row : table) {
+        if (headless->Now() < row.at) headless->Advance(row.at - headless->Now());
+        EXPECT_EQ(Position(), row.steps) << "at " << row.at.count() << " ms";
+    }
+}
+
+TEST_F(CounterWindowTest, SlowHandlerAtADoubleClickDelaysTheFirstRepeat) {
+    Click(Up);
+    headless->Type(*Form1->Edit1, "5");
+    Click(Up);
+    Form1->UpDown1->OnClick = [this](TObject* sender, TUDBtnType button) {
+        Form1->UpDown1Click(sender, button);
+        headless->Spend(400ms);
+    };
+    headless->Press(); // the double click's second press steps at once and is busy until 400 ms
+    EXPECT_EQ(Field(), "7");
+    headless->Advance(1ms);
+    EXPECT_EQ(Field(), "7") << "no repeat the moment the handler returns";
+    headless->Advance(699ms - headless->Now());
+    EXPECT_EQ(Field(), "7");
+    headless->Advance(1ms);
+    EXPECT_EQ(Field(), "8") << "the first repeat comes 300 ms after the handler's end";
+    headless->Release();
 }
 
 TEST_F(HoldTest, ReleasedAwayFromTheButtonGivesNoFinalStep) {

@@ -133,6 +133,22 @@ TEST_F(DefinitionTest, FailedReadingLeavesNothingHalfBuilt) {
     EXPECT_EQ(headless->StateOf(*form.Edit1)->text, "2");
 }
 
+// The same when it fails while binding the fields: those bound before the failure are let go.
+TEST_F(DefinitionTest, FailureWhileBindingTheFieldsLeavesNoneBound) {
+    const char* const failing[] = {
+        "Form1 : TForm1 {\n  Edit1 : TEdit { }\n  Label1 : TLabel { }\n}\n",
+        "Form1 : TForm1 {\n  Edit1 : TEdit { }\n  Label1 : TLabel { }\n  UpDown1 : TEdit { }\n}\n",
+    };
+    for (const char* text : failing) {
+        TForm1 form(nullptr);
+        EXPECT_THROW(form.LoadDefinition("TFORM1", text), DefinitionError) << text;
+        EXPECT_EQ(form.ComponentCount(), 0) << text;
+        EXPECT_EQ(form.Edit1, nullptr) << text;
+        EXPECT_EQ(form.Label1, nullptr) << text;
+        EXPECT_EQ(form.UpDown1, nullptr) << text;
+    }
+}
+
 TEST_F(DefinitionTest, PropertiesApplyInStoredOrderAndFireNoEvents) {
     int clicks = 0;
     ASSERT_EQ(Load(ShippedDefinition()), "");

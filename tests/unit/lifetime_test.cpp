@@ -5,6 +5,10 @@
 #include "brisk/event_scope.h"
 #include "fixture.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace brisk;
 using namespace std::chrono_literals;
 
@@ -212,6 +216,51 @@ TEST_F(HeadlessTest, ListenersHearOfTheEndWhileTheControlIsWhole) {
     edit.AddListener(listener);
     form.DestroyOwned(edit);
     EXPECT_EQ(listener.seen, "typed");
+}
+
+// What an event released is freed when it ends, and the list that held it is emptied: 20,000
+// events that each make a field with its window and free it leave the heap as it was. The heap is
+// read from the C library, where it tells (glibc, not under the sanitizers' allocator).
+TEST_F(CounterWindowTest, EventsThatMakeAndFreeAControlLeaveTheHeapFlat) {
+#if defined(__GLIBC__)
+    auto event = [] {
+        brisk::Deliver([] {
+            auto& edit = Form1->CreateOwned<TEdit>();
+            edit.SetParent(Form1);
+            Form1->DestroyOwned(edit);
+        });
+    };
+    // Blocks in the heap and large blocks mapped on their own.
+    auto inUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+    for (int i = 0; i < 1000; ++i)
+        event();
+    const auto before = inUse();
+    for (int i = 0; i < 20000; ++i)
+        event();
+    const auto after = inUse();
+    EXPECT_LE(after, before + 16 * 1024) << "bytes in use grew from " << before << " to " << after;
+    EXPECT_EQ(headless->LivePeers(), 4);
+#else
+    GTEST_SKIP() << "no heap figure from this C library";
+#endif
+}
+
+TEST_F(HeadlessTest, ControlBeingDestroyedGetsNoNewWindow) {
+    // A listener moves the dying field, which has no window yet, into a shown form.
+    struct MoveInto final : ControlListener {
+        TWinControl* to = nullptr;
+        void ControlDestroying(TControl& control) override { control.SetParent(to); }
+    } listener;
+    TForm shown(nullptr);
+    shown.Show();
+    TForm owner(nullptr);
+    auto& edit = owner.CreateOwned<TEdit>();
+    listener.to = &shown;
+    edit.AddListener(listener);
+    const int made = headless->PeersMade();
+    owner.DestroyOwned(edit);
+    EXPECT_EQ(headless->PeersMade(), made);
+    EXPECT_TRUE(shown.Controls().empty());
 }
 
 // The field's window is made anew when the field moves to another window; what the person typed

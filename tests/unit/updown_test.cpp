@@ -81,6 +81,8 @@ TEST_F(UpDownTest, LimitsPullThePosition) {
     EXPECT_EQ(upDown->Position(), 50);
     upDown->Step(TUDBtnType::btPrev);
     EXPECT_EQ(upDown->Position(), 60);
+    upDown->Step(TUDBtnType::btPrev);
+    EXPECT_EQ(upDown->Position(), 60) << "down from the minimum, above the maximum, stays there";
     upDown->SetMin(0);
     upDown->SetPosition(500);
     EXPECT_EQ(upDown->Position(), 50);

@@ -95,7 +95,9 @@ std::int16_t TUpDown::NextValue(std::int16_t base, TUDBtnType button) const {
         const std::int64_t offset = ((candidate - min_) % span + span) % span;
         return static_cast<std::int16_t>(min_ + offset);
     }
-    return candidate > max_ ? max_ : min_;
+    // Past the end it went towards: up stops at Max, down at Min. With the limits crossed, the
+    // candidate may lie beyond both, and the direction still decides.
+    return button == TUDBtnType::btNext ? max_ : min_;
 }
 
 bool TUpDown::ChangeAllowed(std::int16_t newValue, TUDBtnType button) {
@@ -219,8 +221,9 @@ std::optional<TUDBtnType> TUpDown::ButtonAt(TPoint p) const {
 //
 //  state  event                                    action                                 next
 //  Idle   left press on a button                   save its screen rect, arm timer 300 ms Held
-//  Idle   second press of a double click           same, then step at once                Held*
-//  Held   timer; pointer inside the saved rect     shorten the gap (to 100 ms), step      Held
+//  Idle   second press of a double click           same, step at once, re-arm 300 ms      Held*
+//  Held   timer; pointer inside the saved rect     step, then re-arm with the shorter gap Held
+//                                                  (to 100 ms) counted from the step's end
 //  Held   timer; pointer outside                   nothing                                Held
 //  Held   any mouse button released                end; step if over the pressed button   Idle
 //                                                  (not after a double click: Held*)
@@ -238,7 +241,9 @@ void TUpDown::MouseDown(TMouseButton mouseButton, TPoint clientPoint, bool doubl
     const auto button = ButtonAt(clientPoint);
     if (!button) return;
     BeginPress(*button, !doubleClick);
-    if (doubleClick) Step(*button);
+    if (!doubleClick) return;
+    Step(*button);
+    RestartRepeatsAfterHandler(RepeatSchedule::GapAfter(0));
 }
 
 void TUpDown::MouseUp(TMouseButton, TPoint clientPoint) {
@@ -284,11 +289,16 @@ void TUpDown::RepeatTick() {
     // A pointer the system cannot place (the input desktop is switched) counts as outside.
     const std::optional<TPoint> pointer = Services().CursorPos();
     if (!pointer || !press_->screenRect.Contains(*pointer)) return;
-    // Re-arm before stepping: the handler run by the step may end the press.
-    const auto gap = RepeatSchedule::GapAfter(press_->steppingRepeats);
     const auto nextGap = RepeatSchedule::GapAfter(++press_->steppingRepeats);
-    if (nextGap != gap) RepeatTimer().Start(nextGap);
     Step(press_->button);
+    RestartRepeatsAfterHandler(nextGap);
+}
+
+// The next repeat counts from the end of the step's handler, however long it took: a slow handler
+// is followed by one full gap, never by a burst of the repeats that fell due while it ran. The
+// handler may have ended the press.
+void TUpDown::RestartRepeatsAfterHandler(std::chrono::milliseconds gap) {
+    if (press_) RepeatTimer().Start(gap);
 }
 
 TimerPeer& TUpDown::RepeatTimer() {

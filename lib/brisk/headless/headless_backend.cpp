@@ -104,7 +104,7 @@ class HeadlessBackend::Timer final : public TimerPeer {
     // Runs the tick as the event loop would. A copy of the work is run, since the tick may
     // destroy this timer.
     void Fire() {
-        due_ = *due_ + interval_;
+        due_ = backend_.now_ + interval_;
         auto work = onTick_;
         Deliver(work);
     }
@@ -174,10 +174,11 @@ void HeadlessBackend::Advance(std::chrono::milliseconds duration) {
                 next = t;
         }
         if (!next) break;
-        now_ = *next->due_;
+        // A timer that fell due while a handler kept the thread fires now, not in the past.
+        now_ = std::max(now_, *next->due_);
         next->Fire();
     }
-    now_ = end;
+    now_ = std::max(now_, end);
 }
 
 int HeadlessBackend::ActiveTimers() const {

@@ -4,6 +4,7 @@
 
 #include "brisk/control.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -117,6 +118,7 @@ class TUpDown : public TWinControl, private ControlListener {
     void Repaint();
     void EndPress();
     void RepeatTick();
+    void RestartRepeatsAfterHandler(std::chrono::milliseconds gap);
 
     // Following the tied field.
     void ControlMoved(TControl&) override;

@@ -60,8 +60,9 @@ class HeadlessBackend final : public WindowSystem {
     const std::vector<std::string>& IconsLoaded() const { return icons_; }
     // The state of a control's peer; nullptr when it has none.
     const PeerState* StateOf(const TControl& control) const;
-    // How many peers were made so far.
+    // How many peers were made so far, and how many are on screen now.
     int PeersMade() const { return peersMade_; }
+    int LivePeers() const { return static_cast<int>(peers_.size()); }
     // Whether the last event loop stopped because nothing was left to do (not by termination).
     bool LoopRanDry() const { return loopRanDry_; }
     // Forgets the announcements and keys recorded so far (a long run that only counts need not
@@ -72,6 +73,10 @@ class HeadlessBackend final : public WindowSystem {
     std::chrono::milliseconds Now() const { return now_; }
     // Moves the clock on, firing every timer that falls due on the way, in order.
     void Advance(std::chrono::milliseconds duration);
+    // The program's own code keeps the thread for `duration` (a slow handler): the clock moves on
+    // and no timer fires meanwhile. A timer that fell due comes once, when the clock next advances,
+    // and counts its next interval from then, as the system's timer message does.
+    void Spend(std::chrono::milliseconds duration) { now_ += duration; }
     int ActiveTimers() const;
 
     // ---- The pointer --------------------------------------------------------------------------

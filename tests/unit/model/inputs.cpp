@@ -1,0 +1,152 @@
+#include "inputs.h"
+
+#include <cstdio>
+
+namespace spin_inputs {
+
+namespace {
+
+const char* Name(MouseButton b) {
+    switch (b) {
+    case MouseButton::Left:
+        return "MouseButton::Left";
+    case MouseButton::Right:
+        return "MouseButton::Right";
+    case MouseButton::Middle:
+        return "MouseButton::Middle";
+    }
+    return "?";
+}
+
+const char* Name(ArrowKey k) {
+    switch (k) {
+    case ArrowKey::Up:
+        return "ArrowKey::Up";
+    case ArrowKey::Down:
+        return "ArrowKey::Down";
+    case ArrowKey::Left:
+        return "ArrowKey::Left";
+    case ArrowKey::Right:
+        return "ArrowKey::Right";
+    case ArrowKey::Other:
+        return "ArrowKey::Other";
+    }
+    return "?";
+}
+
+const char* Name(Spot s) {
+    switch (s) {
+    case Spot::NextArrow:
+        return "Spot::NextArrow";
+    case Spot::PrevArrow:
+        return "Spot::PrevArrow";
+    case Spot::Middle:
+        return "Spot::Middle";
+    case Spot::LeftEdge:
+        return "Spot::LeftEdge";
+    case Spot::RightEdge:
+        return "Spot::RightEdge";
+    case Spot::BottomEdge:
+        return "Spot::BottomEdge";
+    case Spot::FormEmpty:
+        return "Spot::FormEmpty";
+    case Spot::OffForm:
+        return "Spot::OffForm";
+    }
+    return "?";
+}
+
+const char* Name(HandlerExtra::Kind k) {
+    using K = HandlerExtra::Kind;
+    switch (k) {
+    case K::None:
+        return "None";
+    case K::SetMin:
+        return "SetMin";
+    case K::SetMax:
+        return "SetMax";
+    case K::SetPosition:
+        return "SetPosition";
+    case K::SetIncrement:
+        return "SetIncrement";
+    case K::SetWrap:
+        return "SetWrap";
+    case K::FreeSender:
+        return "FreeSender";
+    case K::Busy:
+        return "Busy";
+    }
+    return "?";
+}
+
+} // namespace
+
+Point MovePointer::At(const SpinModel& m) const {
+    const Rect s = m.SpinOnScreen();
+    const int w = s.width;
+    const int h = s.height;
+    Point client{};
+    switch (spot) {
+    case Spot::NextArrow:
+        client = {w / 2, h / 4};
+        break;
+    case Spot::PrevArrow:
+        client = {w / 2, h - 1 - h / 4};
+        break;
+    case Spot::Middle:
+        client = {w / 2, h / 2};
+        break;
+    case Spot::LeftEdge:
+        client = {0, h / 4};
+        break;
+    case Spot::RightEdge:
+        client = {w, h / 4};
+        break;
+    case Spot::BottomEdge:
+        client = {w / 2, h};
+        break;
+    case Spot::FormEmpty:
+        return {m.clientOrigin.x + 5 + dx, m.clientOrigin.y + 5 + dy};
+    case Spot::OffForm:
+        return {m.clientOrigin.x - 20 + dx, m.clientOrigin.y - 40 + dy};
+    }
+    return {s.left + client.x + dx, s.top + client.y + dy};
+}
+
+void MovePointer::Show(std::ostream& os) const {
+    os << "MovePointer{" << Name(spot) << ", " << dx << ", " << dy << "}";
+}
+
+void Mouse::Show(std::ostream& os) const {
+    os << "Mouse{" << Name(button) << ", " << std::boolalpha << down << "}";
+}
+
+void KeyDown::Show(std::ostream& os) const {
+    os << "KeyDown{" << Name(key) << ", brisk::Modifiers(" << static_cast<int>(modifiers) << ")}";
+}
+
+void Type::Show(std::ostream& os) const {
+    os << "Type{\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            os << '\\' << c;
+        else if (static_cast<unsigned char>(c) < 32) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x\" \"", c);
+            os << escaped;
+        } else
+            os << c;
+    }
+    os << "\"}";
+}
+
+void MoveField::Show(std::ostream& os) const {
+    os << "MoveField{{" << bounds.left << ", " << bounds.top << ", " << bounds.width << ", "
+       << bounds.height << "}}";
+}
+
+void Handler::Show(std::ostream& os) const {
+    os << "Handler{{HandlerExtra::Kind::" << Name(extra.kind) << ", " << extra.value << "}}";
+}
+
+} // namespace spin_inputs

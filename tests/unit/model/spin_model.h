@@ -1,0 +1,154 @@
+// An executable description of the counter window's rules: the spin control with its limits, its
+// tie to the field and its repeat timer, the field's text, the caption and the person at the mouse
+// and keyboard. It is written from the rules alone and shares no code with the library, so the
+// property test can hold the library to it after every input.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace spin_model {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Left and top edges inside, right and bottom edges outside.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool Contains(Point p) const {
+        return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;
+    }
+    Rect Moved(Point by) const { return {left + by.x, top + by.y, width, height}; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+enum class Arrow { Next, Prev };
+enum class MouseButton { Left, Right, Middle };
+enum class ArrowKey { Up, Down, Left, Right, Other };
+// What a press lands on.
+enum class Target { None, Form, SpinControl, Field, Caption };
+
+// What the click handler does after the program's own work, as a test sets it.
+struct HandlerExtra {
+    enum class Kind { None, SetMin, SetMax, SetPosition, SetIncrement, SetWrap, FreeSender, Busy };
+    Kind kind = Kind::None;
+    int value = 0;
+};
+
+// The system's double click: two left presses this close in time and place, on one target.
+constexpr long long DoubleClickMs = 500;
+constexpr int DoubleClickDistance = 2;
+
+struct SpinModel {
+    // ---- The surroundings, as the test sets them up ----------------------------------------
+    Point clientOrigin;         // the form's client area on screen
+    Point clientSize{320, 240}; // its size
+    std::string separator = ",";
+    int charWidth = 7; // the caption's width per character
+    int lineHeight = 15;
+
+    // ---- State ------------------------------------------------------------------------------
+    long long now = 0; // ms on the virtual clock
+    bool closed = false;
+
+    bool spinAlive = true;
+    Rect spin{53, 44, 42, 91};
+    bool spinEnabled = true;
+    bool spinVisible = true;
+    int position = 1;
+    int min = 0;
+    int max = 30;
+    int increment = 1;
+    bool wrap = false;
+    bool tied = false;
+
+    bool fieldAlive = true;
+    Rect field{129, 47, 106, 21};
+    bool fieldEnabled = true;
+    bool fieldVisible = true;
+    std::string text;
+
+    Point captionPlace{125, 89};
+    std::string caption;
+    std::int32_t k = 0;
+    int clicks = 0;       // how often OnClick ran
+    int errorReports = 0; // errors that escaped the handler
+
+    HandlerExtra extra;
+
+    // The mouse.
+    Point pointer;
+    Target capture = Target::None;
+    std::set<MouseButton> buttonsDown;
+    struct LastPress {
+        long long time;
+        Point point;
+        Target target;
+        bool wasDouble;
+    };
+    std::optional<LastPress> lastPress;
+    struct HeldButton {
+        Arrow arrow;
+        Rect screenRect;     // the pressed button on screen at the press
+        bool stepOnRelease;  // false after a double click's second press
+        int steppingRepeats; // repeats so far that stepped
+        long long due;       // when the next repeat comes
+    };
+    std::optional<HeldButton> press;
+
+    // ---- Inputs -------------------------------------------------------------------------------
+    void MovePointer(Point screen) { pointer = screen; }
+    void Press(MouseButton button);
+    void Release(MouseButton button);
+    void LoseCapture();
+    void Advance(long long ms);
+    void KeyDown(ArrowKey key, bool modifiers);
+    void Type(const std::string& newText);
+    void MoveField(Rect bounds);
+    void ShowField(bool visible);
+    void EnableField(bool enabled);
+    void DestroyField();
+    void Close();
+
+    // ---- Derived ------------------------------------------------------------------------------
+    Rect SpinOnScreen() const { return spin.Moved(clientOrigin); }
+    // A button of the spin control in its client coordinates.
+    Rect ButtonRect(Arrow arrow) const;
+    std::optional<Arrow> ButtonAt(Point screen) const;
+    Rect CaptionBounds() const;
+    // The gap before the repeat that follows `steppingRepeats` stepping repeats.
+    static long long Gap(int steppingRepeats);
+    std::string NumberText(int value) const;
+    // The number a step reads from the field's text; nothing when the text is ignored.
+    std::optional<int> ReadField(const std::string& fieldText) const;
+
+  private:
+    Target TargetAt(Point screen) const;
+    void BeginPress(Arrow arrow, bool stepOnRelease);
+    void Step(Arrow arrow);
+    int NextValue(int base, Arrow arrow) const;
+    void ChangePosition(int value);
+    void SetPosition(int value);
+    void SetMin(int value);
+    void SetMax(int value);
+    void OnClick();
+    void Tie();
+    void PlaceBesideField();
+    void SetSpinVisible(bool visible);
+    void SetSpinEnabled(bool enabled);
+    // An event is over: what its handler freed goes now.
+    void EndEvent();
+    void ForgetTarget(Target gone);
+    bool freeSenderPending_ = false;
+};
+
+} // namespace spin_model

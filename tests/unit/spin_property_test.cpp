@@ -1,0 +1,155 @@
+// Random sequences of input to the counter window, each checked against the model after every
+// input: the library's state, its windows and its timers agree with the rules, and nothing leaks.
+// A failure shrinks to the shortest sequence that shows it and prints it as lines that replay it
+// (see model/inputs.h).
+#include "model/inputs.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
+#include <rapidcheck/state.h>
+
+using namespace spin_inputs;
+
+namespace {
+
+long long commandsRun = 0;
+
+// ---- Generating inputs ------------------------------------------------------------------------
+
+// Each input is made for the state it meets, so that it is one the window can get then.
+template <class Input> Input Generate(const SpinModel&);
+
+template <> MovePointer Generate(const SpinModel&) {
+    return {*rc::gen::element(Spot::NextArrow, Spot::PrevArrow, Spot::Middle, Spot::LeftEdge,
+                              Spot::RightEdge, Spot::BottomEdge, Spot::FormEmpty, Spot::OffForm),
+            *rc::gen::inRange(-3, 4), *rc::gen::inRange(-3, 4)};
+}
+template <> Mouse Generate(const SpinModel& m) {
+    const auto button = *rc::gen::element(MouseButton::Left, MouseButton::Left, MouseButton::Right,
+                                          MouseButton::Middle);
+    return {button, !m.buttonsDown.contains(button)};
+}
+template <> DoubleClick Generate(const SpinModel&) {
+    return {};
+}
+template <> LoseCapture Generate(const SpinModel&) {
+    return {};
+}
+template <> Advance Generate(const SpinModel&) {
+    // The schedule's own gaps and their neighbours, and any time up to a few seconds.
+    return {*rc::gen::oneOf(rc::gen::element(1LL, 25LL, 99LL, 100LL, 275LL, 299LL, 300LL, 301LL),
+                            rc::gen::inRange(0LL, 3000LL))};
+}
+template <> KeyDown Generate(const SpinModel&) {
+    using brisk::Modifiers;
+    return {*rc::gen::element(ArrowKey::Up, ArrowKey::Down, ArrowKey::Left, ArrowKey::Right,
+                              ArrowKey::Other),
+            *rc::gen::element(Modifiers::None, Modifiers::None, Modifiers::Shift, Modifiers::Ctrl,
+                              Modifiers::Alt, Modifiers::LeftWin,
+                              Modifiers::Shift | Modifiers::Ctrl)};
+}
+template <> Type Generate(const SpinModel&) {
+    return {*rc::gen::element<std::string>("25", " 7 ", "45", "-3", "abc", "", "1,0", "1,,2", ",",
+                                           "99999999999999999999", "\t12\n", "1.5", "0030", "3 0",
+                                           "\x01"
+                                           "5",
+                                           "  ", "30", "0")};
+}
+template <> MoveField Generate(const SpinModel&) {
+    // Kept clear of the caption, so that the spin control beside the field stays reachable.
+    return {{*rc::gen::element(100, 129, 150), *rc::gen::element(30, 47, 60),
+             *rc::gen::element(50, 106), *rc::gen::element(20, 21, 24)}};
+}
+template <> ShowField Generate(const SpinModel&) {
+    return {*rc::gen::arbitrary<bool>()};
+}
+template <> EnableField Generate(const SpinModel&) {
+    return {*rc::gen::arbitrary<bool>()};
+}
+template <> DestroyField Generate(const SpinModel&) {
+    return {};
+}
+template <> Close Generate(const SpinModel&) {
+    return {};
+}
+template <> Handler Generate(const SpinModel&) {
+    using K = HandlerExtra::Kind;
+    const K kind = *rc::gen::element(K::None, K::SetMin, K::SetMax, K::SetPosition, K::SetIncrement,
+                                     K::SetWrap, K::FreeSender, K::Busy);
+    int value = 0;
+    switch (kind) {
+    case K::SetMin:
+        value = *rc::gen::element(-5, 0, 3, 10, 40);
+        break;
+    case K::SetMax:
+        value = *rc::gen::element(-2, 5, 20, 30, 999);
+        break;
+    case K::SetPosition:
+        value = *rc::gen::element(-3, 0, 15, 30, 500);
+        break;
+    case K::SetIncrement:
+        value = *rc::gen::element(1, 3, 7);
+        break;
+    case K::SetWrap:
+        value = *rc::gen::element(0, 1);
+        break;
+    case K::Busy:
+        value = *rc::gen::element(50, 150, 400);
+        break;
+    default:
+        break;
+    }
+    return {{kind, value}};
+}
+
+// ---- Commands ---------------------------------------------------------------------------------
+
+template <class Input> struct Command : rc::state::Command<SpinModel, SpinProgram> {
+    explicit Command(const SpinModel& m) : input(Generate<Input>(m)) {}
+    Input input;
+
+    // Shrinking drops inputs before this one, which may make it one the window cannot get.
+    void checkPreconditions(const SpinModel& m) const override { RC_PRE(input.Allowed(m)); }
+    void apply(SpinModel& m) const override { input.To(m); }
+    void run(const SpinModel& before, SpinProgram& program) const override {
+        ++commandsRun;
+        SpinModel after = before;
+        input.To(after);
+        input.To(program, before);
+        RC_ASSERT(program.Differences(after) == std::string());
+    }
+    void show(std::ostream& os) const override {
+        os << "EXPECT_EQ(s.Apply(";
+        input.Show(os);
+        os << "), \"\");";
+    }
+};
+
+// Prints how much the property ran, for the README's figures and the reports.
+class CountCommands : public ::testing::Environment {
+  public:
+    void TearDown() override { std::printf("spin model: %lld commands run\n", commandsRun); }
+};
+const auto* const countCommands = ::testing::AddGlobalTestEnvironment(new CountCommands);
+
+} // namespace
+
+// Every sequence ends with the window closing, as every run of the program does; nothing comes
+// after that.
+RC_GTEST_PROP(SpinModelProperty, AnySequenceOfInputKeepsTheRules, ()) {
+    SpinProgram program;
+    SpinModel model = program.InitialModel();
+    RC_ASSERT(program.Differences(model) == std::string());
+    const auto commands = *rc::state::gen::commands(
+        model,
+        rc::state::gen::execOneOfWithArgs<
+            Command<MovePointer>, Command<MovePointer>, Command<Mouse>, Command<Mouse>,
+            Command<Mouse>, Command<DoubleClick>, Command<LoseCapture>, Command<Advance>,
+            Command<Advance>, Command<KeyDown>, Command<Type>, Command<MoveField>,
+            Command<ShowField>, Command<EnableField>, Command<DestroyField>, Command<Handler>>());
+    rc::state::runAll(commands, model, program);
+    rc::state::applyAll(commands, model);
+    Command<Close>(model).run(model, program);
+}
