@@ -254,10 +254,11 @@ void SpinModel::Press(MouseButton button) {
                    now - lastPress->time <= DoubleClickMs && Near(pointer, lastPress->point);
         lastPress = LastPress{now, pointer, target, isDouble};
     }
-    capture = target;
+    // Nothing takes the mouse but a press on an arrow, for as long as the press lasts.
     if (target == Target::SpinControl && button == MouseButton::Left && spinEnabled &&
         spinVisible) {
         if (const auto arrow = ButtonAt(pointer)) {
+            capture = Target::SpinControl;
             BeginPress(*arrow, !isDouble);
             if (isDouble) {
                 Step(*arrow);
@@ -273,8 +274,8 @@ void SpinModel::Release(MouseButton button) {
     buttonsDown.erase(button);
     const Target target = capture != Target::None ? capture : TargetAt(pointer);
     if (target == Target::None) return;
-    capture = Target::None;
     if (target == Target::SpinControl && press) {
+        capture = Target::None;
         const auto ended = *press;
         press.reset();
         if (ended.stepOnRelease && ButtonAt(pointer) == ended.arrow) Step(ended.arrow);
@@ -283,9 +284,7 @@ void SpinModel::Release(MouseButton button) {
 }
 
 void SpinModel::LoseCapture() {
-    const Target lost = std::exchange(capture, Target::None);
-    // The form passes the end of a mode on to its controls.
-    if (lost == Target::SpinControl || lost == Target::Form) press.reset();
+    if (std::exchange(capture, Target::None) == Target::SpinControl) press.reset();
 }
 
 void SpinModel::Advance(long long ms) {
