@@ -408,12 +408,14 @@ def emulated_32bit() -> bool:
     return rule.exists() and rule.read_text().startswith("enabled")
 
 
-def build(targets: list[str]) -> None:
-    """Configures the win32 preset if needed and builds `targets` in it."""
-    subprocess.run(["cmake", "--preset", "win32"], cwd=ROOT, check=True,
+def build(targets: list[str], preset: str = "win32") -> Path:
+    """Configures a Windows preset (win32 or win64) if needed, builds `targets` in it and returns
+    its build directory."""
+    subprocess.run(["cmake", "--preset", preset], cwd=ROOT, check=True,
                    stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", "--preset", "win32", "-j", "2", "--target", *targets],
+    subprocess.run(["cmake", "--build", "--preset", preset, "-j", "2", "--target", *targets],
                    cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    return ROOT / "build" / preset
 
 
 def _echo(data: bytes) -> None:
