@@ -67,6 +67,11 @@ TRect WithinLimits(int left, int top, int width, int height) {
                              std::clamp(width, 0, CoordinateLimit),
                              std::clamp(height, 0, CoordinateLimit));
 }
+// What the core and the window both hold of a text given to either: the one place that decides
+// what becomes of a text one side cannot hold as given.
+std::string HeldText(std::string_view text) {
+    return std::string(text);
+}
 } // namespace
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -88,6 +93,13 @@ void TControl::SetVisible(bool visible) {
 }
 void TControl::VisibleChangedBySystem(bool visible) {
     ChangeVisible(visible, Origin::System);
+}
+
+void TControl::SetText(std::string_view text) {
+    ChangeText(text, Origin::Core);
+}
+void TControl::TextChangedBySystem(std::string_view text) {
+    ChangeText(text, Origin::System);
 }
 
 void TControl::ChangeBounds(const TRect& bounds, Origin origin) {
@@ -114,6 +126,16 @@ void TControl::ChangeVisible(bool visible, Origin origin) {
     VisibleChanged();
     Announce(AccessibleEvent::StateChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlVisibleChanged(*this); });
+}
+
+void TControl::ChangeText(std::string_view text, Origin origin) {
+    std::string held = HeldText(text);
+    // Writing the same text again would only reset a field's caret and cost a round trip to the
+    // window (a spin control's tie rewrites its field on every step).
+    if (held == text_) return;
+    text_ = std::move(held);
+    if (peer_ && origin == Origin::Core) peer_->SetText(text_);
+    TextChanged();
 }
 
 TPoint TControl::ClientToScreen(TPoint p) const {

@@ -11,18 +11,7 @@ TEdit::~TEdit() {
     BeginDestruction();
 }
 
-void TEdit::SetText(const std::string& text) {
-    // Writing the same text again would only reset the caret and cost a round trip to the
-    // control (a spin control's tie rewrites its field on every step).
-    if (text == text_) return;
-    text_ = text;
-    if (Peer()) Peer()->SetText(text_);
-    Announce(AccessibleEvent::ValueChanged);
-}
-
-void TEdit::TextChangedBySystem(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
+void TEdit::TextChanged() {
     Announce(AccessibleEvent::ValueChanged);
 }
 

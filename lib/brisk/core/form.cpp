@@ -22,16 +22,7 @@ TForm::~TForm() {
     if (Application) Application->FormDestroyed(*this);
 }
 
-void TForm::SetCaption(const std::string& caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
-    if (Peer()) Peer()->SetText(caption_);
-    if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
-}
-
-void TForm::TextChangedBySystem(const std::string& caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
+void TForm::TextChanged() {
     if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
 }
 

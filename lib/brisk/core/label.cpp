@@ -13,17 +13,7 @@ TLabel::~TLabel() {
     BeginDestruction();
 }
 
-void TLabel::SetCaption(std::string_view caption) {
-    if (caption == caption_) return;
-    caption_.assign(caption);
-    if (Peer()) Peer()->SetText(caption_);
-    AdjustSize();
-    if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
-}
-
-void TLabel::TextChangedBySystem(const std::string& caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
+void TLabel::TextChanged() {
     // The window shows the new text already; the size that fits it is the core's to set.
     AdjustSize();
     if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
@@ -39,7 +29,7 @@ void TLabel::SetAutoSize(bool autoSize) {
 // being read the stored size stands; the size is fitted once loading ends.
 void TLabel::AdjustSize() {
     if (!autoSize_ || Loading() || !HasServices()) return;
-    const TSize size = Services().MeasureText(caption_);
+    const TSize size = Services().MeasureText(Text());
     SetBounds(Left(), Top(), size.cx, size.cy);
 }
 

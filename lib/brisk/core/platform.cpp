@@ -14,6 +14,7 @@ namespace {
 
 WindowSystem* installedWindows = nullptr;
 SystemServices* installedServices = nullptr;
+TimerQueue* installedTimers = nullptr;
 std::optional<std::string> thousandSeparator;
 // Whether the end line is written already (by HaltProgram, whose services may not end the
 // process).
@@ -35,6 +36,7 @@ Platform::Platform(std::unique_ptr<WindowSystem> windows, std::unique_ptr<System
     EventScope::KeepReleasedIn(&released_);
     installedServices = services_.get();
     installedWindows = windows_.get();
+    installedTimers = &timers_;
     thousandSeparator.reset();
     ended = false;
     application_ = std::make_unique<TApplication>();
@@ -50,6 +52,7 @@ Platform::~Platform() {
     WriteEndLine(0);
     installedServices = nullptr;
     services_.reset();
+    installedTimers = nullptr;
     EventScope::KeepReleasedIn(nullptr);
 }
 
@@ -69,6 +72,15 @@ SystemServices& Services() {
 
 bool HasServices() {
     return installedServices != nullptr;
+}
+
+TimerQueue& Timers() {
+    if (!installedTimers) throw Error("No platform is installed.");
+    return *installedTimers;
+}
+
+void TimersDue() {
+    Timers().RunDue();
 }
 
 const std::string& ThousandSeparator() {

@@ -135,13 +135,12 @@ void TUpDown::Untie() {
 }
 
 void TUpDown::ReadField() {
-    const auto value =
-        ReadSpinFieldValue(associate_->ControlText(), ThousandSeparator(), min_, max_);
+    const auto value = ReadSpinFieldValue(associate_->Text(), ThousandSeparator(), min_, max_);
     if (value) SetPosition(*value);
 }
 
 void TUpDown::WriteField() {
-    if (associate_) associate_->SetControlText(PositionText());
+    if (associate_) associate_->SetText(PositionText());
 }
 
 std::string TUpDown::PositionText() const {
@@ -288,8 +287,8 @@ void TUpDown::RepeatTick() {
     Step(press_->button);
 }
 
-TimerPeer& TUpDown::RepeatTimer() {
-    if (!repeatTimer_) repeatTimer_ = Windowing().CreateTimer([this] { RepeatTick(); });
+Timer& TUpDown::RepeatTimer() {
+    if (!repeatTimer_) repeatTimer_ = std::make_unique<Timer>([this] { RepeatTick(); });
     return *repeatTimer_;
 }
 

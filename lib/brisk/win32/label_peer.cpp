@@ -5,10 +5,10 @@
 namespace brisk::win32 {
 
 LabelPeer::LabelPeer(TLabel& label, HWND parent, HFONT font)
-    : SystemChildPeer(label,
-                      CreateSystemChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, font, label,
-                                        label.Caption()),
-                      TextNews::SetText) {}
+    : SystemChildPeer(
+          label,
+          CreateSystemChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, font, label, label.Text()),
+          TextNews::SetText) {}
 
 void LabelPeer::SetText(const std::string& utf8) {
     SystemChildPeer::SetText(utf8);

@@ -41,7 +41,7 @@ Win32WindowSystem::Win32WindowSystem(const Win32Services& services)
     : services_(services), formClass_(FormPeer::ClassName, CS_HREDRAW | CS_VREDRAW,
                                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
       upDownClass_(UpDownPeer::ClassName, CS_DBLCLKS, nullptr),
-      timerClass_(TimerHost::ClassName, 0, nullptr) {
+      timerClass_(WakeUpTimer::ClassName, 0, nullptr) {
     InitializeCommonControls();
 }
 
@@ -65,9 +65,12 @@ std::unique_ptr<ControlPeer> Win32WindowSystem::CreateUpDownPeer(TUpDown& upDown
     return std::make_unique<UpDownPeer>(upDown, HandleOf(parent), accessibility_);
 }
 
-std::unique_ptr<TimerPeer> Win32WindowSystem::CreateTimer(std::function<void()> onTick) {
-    if (!timers_) timers_ = std::make_unique<TimerHost>();
-    return timers_->CreateTimer(std::move(onTick));
+void Win32WindowSystem::WakeAt(std::optional<std::chrono::milliseconds> due) {
+    if (!wakeUp_) {
+        if (!due) return;
+        wakeUp_ = std::make_unique<WakeUpTimer>();
+    }
+    wakeUp_->WakeAt(due);
 }
 
 FrameInsets Win32WindowSystem::FormFrame() const {

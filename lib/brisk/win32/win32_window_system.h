@@ -1,12 +1,13 @@
-// The window system on Windows: a window of our own or of the system's for each control, timers on
-// a message-only window, the message loop, and the accessibility libraries loaded on request.
+// The window system on Windows: a window of our own or of the system's for each control, the
+// core's wake-ups on a message-only window, the message loop, and the accessibility libraries
+// loaded on request.
 #pragma once
 
 #include "accessibility_runtime.h"
 #include "brisk/window_system.h"
 #include "handles.h"
 #include "native_window.h"
-#include "timer_host.h"
+#include "wake_up_timer.h"
 #include "win32_services.h"
 
 #include <memory>
@@ -23,7 +24,8 @@ class Win32WindowSystem final : public WindowSystem {
     std::unique_ptr<ControlPeer> CreateEditPeer(TEdit& edit, ControlPeer& parent) override;
     std::unique_ptr<ControlPeer> CreateLabelPeer(TLabel& label, ControlPeer& parent) override;
     std::unique_ptr<ControlPeer> CreateUpDownPeer(TUpDown& upDown, ControlPeer& parent) override;
-    std::unique_ptr<TimerPeer> CreateTimer(std::function<void()> onTick) override;
+    std::chrono::milliseconds Now() const override { return WakeUpTimer::Now(); }
+    void WakeAt(std::optional<std::chrono::milliseconds> due) override;
     FrameInsets FormFrame() const override;
     bool LoadApplicationIcon(std::string_view resourceName) override;
     void RunMessageLoop(TApplication& app) override;
@@ -37,8 +39,8 @@ class Win32WindowSystem final : public WindowSystem {
     WindowClass formClass_;
     WindowClass upDownClass_;
     WindowClass timerClass_;
-    // Made when the first timer is: windows are best made once the program runs.
-    std::unique_ptr<TimerHost> timers_;
+    // Made when the core first asks to be woken: windows are best made once the program runs.
+    std::unique_ptr<WakeUpTimer> wakeUp_;
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "brisk/control.h"
+#include "brisk/timer.h"
 
 #include <cstdint>
 #include <functional>
@@ -113,7 +114,7 @@ class TUpDown : public TWinControl, private ControlListener {
     void PlaceBesideField();
     void Untie();
     void BeginPress(TUDBtnType button, bool stepOnRelease);
-    TimerPeer& RepeatTimer();
+    Timer& RepeatTimer();
     void Repaint();
     void EndPress();
     void RepeatTick();
@@ -137,7 +138,7 @@ class TUpDown : public TWinControl, private ControlListener {
     TUDAlignButton alignButton_ = TUDAlignButton::udRight;
     TWinControl* associate_ = nullptr;
     std::optional<Press> press_;
-    std::unique_ptr<TimerPeer> repeatTimer_;
+    std::unique_ptr<Timer> repeatTimer_;
 };
 
 } // namespace brisk

@@ -1,4 +1,5 @@
-// What realises the core's controls on screen: their peers, timers, painting and the event loop.
+// What realises the core's controls on screen: their peers, the clock and wake-ups for the core's
+// timers, painting and the event loop.
 // It translates the system's events into calls on the core's entry points (TControl::MouseDown,
 // TWinControl::KeyDown, TControl::BoundsChangedBySystem, TForm::Close, ...), each inside one
 // guard (an EventScope, and a report of the error that escapes a handler) where the system's event
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,14 +49,6 @@ class ControlPeer {
     virtual void Detach() = 0;
 };
 
-// A repeating timer. Start() (re)arms it with a new interval, counted from now.
-class TimerPeer {
-  public:
-    virtual ~TimerPeer() = default;
-    virtual void Start(std::chrono::milliseconds interval) = 0;
-    virtual void Stop() = 0;
-};
-
 // The thickness of a form's frame and title bar around its client area.
 struct FrameInsets {
     int Left = 0;
@@ -75,8 +69,13 @@ class WindowSystem {
     virtual std::unique_ptr<ControlPeer> CreateEditPeer(TEdit& edit, ControlPeer& parent) = 0;
     virtual std::unique_ptr<ControlPeer> CreateLabelPeer(TLabel& label, ControlPeer& parent) = 0;
     virtual std::unique_ptr<ControlPeer> CreateUpDownPeer(TUpDown& upDown, ControlPeer& parent) = 0;
-    // `onTick` runs from the event loop each time the timer is due.
-    virtual std::unique_ptr<TimerPeer> CreateTimer(std::function<void()> onTick) = 0;
+
+    // The clock the core's timers count on, from any fixed start.
+    virtual std::chrono::milliseconds Now() const = 0;
+    // Call TimersDue() once Now() has reached `due` (or, as soon as possible, when it has already
+    // passed); nothing: no timer is waiting, and the program is not to be woken for one. Each call
+    // replaces the one before.
+    virtual void WakeAt(std::optional<std::chrono::milliseconds> due) = 0;
 
     // The frame around every form's client area (the same for all: forms have one style).
     virtual FrameInsets FormFrame() const = 0;
