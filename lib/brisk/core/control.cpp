@@ -34,6 +34,10 @@ void TControl::DestroyPeer() {
     EventScope::ReleaseLater(std::move(peer_));
 }
 
+std::string TControl::ClassName() const {
+    return std::string(Class().name);
+}
+
 void TControl::SetParent(TWinControl* parent) {
     if (parent == parent_) return;
     if (parent_) {
@@ -50,7 +54,7 @@ void TControl::SetParent(TWinControl* parent) {
 
 void TControl::CreatePeerIfPossible() {
     if (peer_ || loading_ || destroying_ || !parent_ || !parent_->Peer() || !HasWindowing()) return;
-    SetPeer(CreatePeer(Windowing(), *parent_->Peer()));
+    SetPeer(Windowing().CreateControlPeer(*this, *parent_->Peer()));
 }
 
 void TControl::SetPeer(std::unique_ptr<ControlPeer> peer) {
@@ -214,5 +218,9 @@ constexpr PropertyInfo WinControlProperties[] = {
 constexpr ClassInfo TControl::StoredClass{"TControl", nullptr, nullptr, false, ControlProperties};
 constexpr ClassInfo TWinControl::StoredClass{"TWinControl", &TControl::StoredClass, nullptr, false,
                                              WinControlProperties};
+namespace {
+const ClassRegistration ControlRegistration{TControl::StoredClass};
+const ClassRegistration WinControlRegistration{TWinControl::StoredClass};
+} // namespace
 
 } // namespace brisk

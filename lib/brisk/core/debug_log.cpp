@@ -17,6 +17,16 @@ std::optional<std::string> DebugLogPath(const std::vector<std::string>& argument
     return std::nullopt;
 }
 
+bool DebugWakeUpsRequested(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments)
+        if (argument == "--debug-wake-ups") return true;
+    return false;
+}
+
+std::string WakeUpLine(std::uint64_t milliseconds) {
+    return "wake-up at " + std::to_string(milliseconds) + " ms";
+}
+
 void WriteDebugLogLine(std::string_view line) {
     if (!HasServices()) return;
     SystemServices& system = Services();

@@ -15,10 +15,6 @@ void TEdit::TextChanged() {
     Announce(AccessibleEvent::ValueChanged);
 }
 
-std::unique_ptr<ControlPeer> TEdit::CreatePeer(WindowSystem& windows, ControlPeer& parent) {
-    return windows.CreateEditPeer(*this, parent);
-}
-
 void TEdit::DescribeSelf(AccessibleElement& element) const {
     element.Role = AccessibleRole::Text;
     element.Value = Text();
@@ -36,5 +32,8 @@ constexpr PropertyInfo EditProperties[] = {
 
 constexpr ClassInfo TEdit::StoredClass{"TEdit", &TWinControl::StoredClass, &Make<TEdit>, false,
                                        EditProperties};
+namespace {
+const ClassRegistration Registration{TEdit::StoredClass};
+} // namespace
 
 } // namespace brisk

@@ -7,7 +7,6 @@
 #include "stored_property.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace brisk {
 
@@ -79,11 +78,6 @@ void TForm::HandleNeeded() {
     if (Visible()) Peer()->SetVisible(true);
 }
 
-std::unique_ptr<ControlPeer> TForm::CreatePeer(WindowSystem&, ControlPeer&) {
-    assert(!"a form is a top-level window: HandleNeeded makes its peer");
-    return nullptr;
-}
-
 void TForm::VisibleChanged() {
     // The first showing makes the window.
     if (Visible()) HandleNeeded();
@@ -109,5 +103,8 @@ constexpr PropertyInfo FormProperties[] = {
 // Forms are made by the application, not by name.
 constexpr ClassInfo TForm::StoredClass{"TForm", &TWinControl::StoredClass, nullptr, true,
                                        FormProperties};
+namespace {
+const ClassRegistration Registration{TForm::StoredClass};
+} // namespace
 
 } // namespace brisk

@@ -37,10 +37,6 @@ void TLabel::Loaded() {
     AdjustSize();
 }
 
-std::unique_ptr<ControlPeer> TLabel::CreatePeer(WindowSystem& windows, ControlPeer& parent) {
-    return windows.CreateLabelPeer(*this, parent);
-}
-
 void TLabel::DescribeSelf(AccessibleElement& element) const {
     element.Role = AccessibleRole::StaticText;
 }
@@ -57,5 +53,8 @@ constexpr PropertyInfo LabelProperties[] = {
 
 constexpr ClassInfo TLabel::StoredClass{"TLabel", &TControl::StoredClass, &Make<TLabel>, false,
                                         LabelProperties};
+namespace {
+const ClassRegistration Registration{TLabel::StoredClass};
+} // namespace
 
 } // namespace brisk

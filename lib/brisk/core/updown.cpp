@@ -296,10 +296,6 @@ void TUpDown::Repaint() {
     if (Peer()) Peer()->Invalidate();
 }
 
-std::unique_ptr<ControlPeer> TUpDown::CreatePeer(WindowSystem& windows, ControlPeer& parent) {
-    return windows.CreateUpDownPeer(*this, parent);
-}
-
 // ---- Stored properties ----------------------------------------------------------------------
 
 namespace {
@@ -350,5 +346,8 @@ constexpr PropertyInfo UpDownProperties[] = {
 
 constexpr ClassInfo TUpDown::StoredClass{"TUpDown", &TWinControl::StoredClass, &Make<TUpDown>,
                                          false, UpDownProperties};
+namespace {
+const ClassRegistration Registration{TUpDown::StoredClass};
+} // namespace
 
 } // namespace brisk

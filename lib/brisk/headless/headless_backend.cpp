@@ -90,14 +90,8 @@ std::unique_ptr<ControlPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     peer->state.visible = false;
     return peer;
 }
-std::unique_ptr<ControlPeer> HeadlessBackend::CreateEditPeer(TEdit& edit, ControlPeer&) {
-    return std::make_unique<Peer>(*this, edit, edit.Text());
-}
-std::unique_ptr<ControlPeer> HeadlessBackend::CreateLabelPeer(TLabel& label, ControlPeer&) {
-    return std::make_unique<Peer>(*this, label, label.Text());
-}
-std::unique_ptr<ControlPeer> HeadlessBackend::CreateUpDownPeer(TUpDown& upDown, ControlPeer&) {
-    return std::make_unique<Peer>(*this, upDown, std::string());
+std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(TControl& control, ControlPeer&) {
+    return std::make_unique<Peer>(*this, control, control.Text());
 }
 
 const PeerState* HeadlessBackend::StateOf(const TControl& control) const {

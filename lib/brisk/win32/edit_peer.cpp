@@ -1,6 +1,7 @@
 #include "edit_peer.h"
 
 #include "brisk/edit.h"
+#include "peer_maker.h"
 
 namespace brisk::win32 {
 
@@ -33,6 +34,8 @@ Modifiers HeldModifiers() {
     if (IsDown(VK_LWIN)) held = held | Modifiers::LeftWin;
     return held;
 }
+
+const PeerMaker Maker{TEdit::StoredClass, &MakeWithFont<TEdit, EditPeer>};
 
 } // namespace
 

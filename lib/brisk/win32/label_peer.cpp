@@ -1,8 +1,13 @@
 #include "label_peer.h"
 
 #include "brisk/label.h"
+#include "peer_maker.h"
 
 namespace brisk::win32 {
+
+namespace {
+const PeerMaker Maker{TLabel::StoredClass, &MakeWithFont<TLabel, LabelPeer>};
+} // namespace
 
 LabelPeer::LabelPeer(TLabel& label, HWND parent, HFONT font)
     : SystemChildPeer(

@@ -11,6 +11,7 @@
 #include "win32_services.h"
 
 #include <memory>
+#include <vector>
 
 namespace brisk::win32 {
 
@@ -21,9 +22,8 @@ class Win32WindowSystem final : public WindowSystem {
     ~Win32WindowSystem() override;
 
     std::unique_ptr<ControlPeer> CreateFormPeer(TForm& form) override;
-    std::unique_ptr<ControlPeer> CreateEditPeer(TEdit& edit, ControlPeer& parent) override;
-    std::unique_ptr<ControlPeer> CreateLabelPeer(TLabel& label, ControlPeer& parent) override;
-    std::unique_ptr<ControlPeer> CreateUpDownPeer(TUpDown& upDown, ControlPeer& parent) override;
+    // By the maker that the control's class declares beside its peer (peer_maker.h).
+    std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control, ControlPeer& parent) override;
     std::chrono::milliseconds Now() const override { return WakeUpTimer::Now(); }
     void WakeAt(std::optional<std::chrono::milliseconds> due) override;
     FrameInsets FormFrame() const override;
@@ -37,8 +37,9 @@ class Win32WindowSystem final : public WindowSystem {
     // Before every window, so that it outlives the objects their clients may hold.
     AccessibilityRuntime accessibility_;
     WindowClass formClass_;
-    WindowClass upDownClass_;
     WindowClass timerClass_;
+    // The classes the controls' peers asked for, each registered once.
+    std::vector<std::unique_ptr<WindowClass>> controlClasses_;
     // Made when the core first asks to be woken: windows are best made once the program runs.
     std::unique_ptr<WakeUpTimer> wakeUp_;
     UniqueIcon bigIcon_;

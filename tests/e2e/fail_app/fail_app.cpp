@@ -4,6 +4,7 @@
 #include "brisk/errors.h"
 #include "brisk/text.h"
 #include "spin_test_form.h"
+#include "start.h"
 
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ TFailForm* FailForm = nullptr;
 }
 
 int main(int argc, char** argv) {
-    const int code = RunSpinTestProgram(FailForm);
+    const int code = RunProgram(FailForm);
     if (argc > 1 && std::string_view(argv[1]) == "--fail-after-close")
         throw brisk::Error("a failure after the window closed");
     return code;

@@ -3,6 +3,7 @@
 // compares the count with the presses it made: the program's own range 0..30 could not count them.
 #include "resource_probe_window.h"
 #include "spin_test_form.h"
+#include "start.h"
 
 #include <string>
 
@@ -27,5 +28,5 @@ TCountForm* CountForm = nullptr;
 
 int main() {
     const soak::ResourceProbeWindow probe;
-    return RunSpinTestProgram(CountForm);
+    return RunProgram(CountForm);
 }

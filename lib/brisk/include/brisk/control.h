@@ -39,6 +39,12 @@ class TControl : public TComponent {
     ~TControl() override;
     // The class's stored properties, as definitions name them.
     static const ClassInfo StoredClass;
+    // The class of this control as stored definitions know it: its name, its stored properties,
+    // and the class whose window a back end makes for it. Each class of the library answers its
+    // own StoredClass; a class derived in a program answers its library class's.
+    virtual const ClassInfo& Class() const { return StoredClass; }
+    // The name of Class(), unless a derived class names itself (a program's form).
+    std::string ClassName() const override;
 
     TWinControl* Parent() const { return parent_; }
     void SetParent(TWinControl* parent);
@@ -131,12 +137,10 @@ class TControl : public TComponent {
     // Tells the peer, and through it assistive technology, that an element changed.
     void Announce(AccessibleEvent event, AccessibleChild child = AccessibleSelf) const;
 
-    // Makes this control's peer through the window system, showing the control as it is: place,
-    // visibility, enabled state and text.
-    virtual std::unique_ptr<ControlPeer> CreatePeer(WindowSystem& windows, ControlPeer& parent) = 0;
     // Gives the control its peer, then the controls inside theirs.
     void SetPeer(std::unique_ptr<ControlPeer> peer);
-    // Makes the peer when it can be made: the parent has one and the control is not loading.
+    // Makes the peer when it can be made (the parent has one and the control is not loading),
+    // showing the control as it is: place, visibility, enabled state and text.
     void CreatePeerIfPossible();
     // The start of the end, while the control is still whole: listeners hear of it, owned
     // components go, then the peers (children's first). Each concrete control calls it first
@@ -191,6 +195,7 @@ class TWinControl : public TControl {
     using TControl::TControl;
     ~TWinControl() override;
     static const ClassInfo StoredClass;
+    const ClassInfo& Class() const override { return StoredClass; }
 
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int v) { tabOrder_ = v; }

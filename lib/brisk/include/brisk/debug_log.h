@@ -3,6 +3,7 @@
 // names a file.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,12 @@ namespace brisk {
 // The log file named by the last non-empty --debug-log=FILE argument, else by the variable's value.
 std::optional<std::string> DebugLogPath(const std::vector<std::string>& arguments,
                                         const std::optional<std::string>& environmentValue);
+
+// Whether the event loop writes a line to the log each time it wakes from waiting for events
+// ("--debug-wake-ups" among the arguments): for a benchmark that counts them; off otherwise.
+bool DebugWakeUpsRequested(const std::vector<std::string>& arguments);
+// The line written for a wake-up at `milliseconds` on the back end's clock.
+std::string WakeUpLine(std::uint64_t milliseconds);
 
 // Appends one line to the log of the installed back end's process, if a log is named.
 void WriteDebugLogLine(std::string_view line);

@@ -13,8 +13,8 @@ class TForm : public TWinControl {
   public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
-    std::string ClassName() const override { return "TForm"; }
     static const ClassInfo StoredClass;
+    const ClassInfo& Class() const override { return StoredClass; }
 
     // The caption is the control's text: the window's title.
     const std::string& Caption() const { return Text(); }
@@ -45,7 +45,6 @@ class TForm : public TWinControl {
   protected:
     // Derived forms name their fields and handlers here.
     virtual void DeclarePublished(PublishedTable&) {}
-    std::unique_ptr<ControlPeer> CreatePeer(WindowSystem& windows, ControlPeer& parent) override;
     void VisibleChanged() override;
     void TextChanged() override;
     void DescribeSelf(AccessibleElement& element) const override;

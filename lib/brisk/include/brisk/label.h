@@ -12,8 +12,8 @@ class TLabel : public TControl {
   public:
     explicit TLabel(TComponent* owner);
     ~TLabel() override;
-    std::string ClassName() const override { return "TLabel"; }
     static const ClassInfo StoredClass;
+    const ClassInfo& Class() const override { return StoredClass; }
 
     // The caption is the control's text.
     const std::string& Caption() const { return Text(); }
@@ -23,7 +23,6 @@ class TLabel : public TControl {
     void SetAutoSize(bool autoSize);
 
   protected:
-    std::unique_ptr<ControlPeer> CreatePeer(WindowSystem& windows, ControlPeer& parent) override;
     void Loaded() override;
     void TextChanged() override;
     void DescribeSelf(AccessibleElement& element) const override;

@@ -27,8 +27,8 @@ class TUpDown : public TWinControl, private ControlListener {
   public:
     explicit TUpDown(TComponent* owner);
     ~TUpDown() override;
-    std::string ClassName() const override { return "TUpDown"; }
     static const ClassInfo StoredClass;
+    const ClassInfo& Class() const override { return StoredClass; }
 
     // Settings. Setters clamp, return early when nothing changes, and fire no events.
     std::int16_t Min() const { return min_; }
@@ -82,7 +82,6 @@ class TUpDown : public TWinControl, private ControlListener {
     void CancelMode() override;
 
   protected:
-    std::unique_ptr<ControlPeer> CreatePeer(WindowSystem& windows, ControlPeer& parent) override;
     void EnabledChanged() override;
     void VisibleChanged() override;
     bool CanBeSpinField() const override { return false; }

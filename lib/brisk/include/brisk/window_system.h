@@ -19,10 +19,8 @@
 namespace brisk {
 
 class TApplication;
-class TEdit;
+class TControl;
 class TForm;
-class TLabel;
-class TUpDown;
 
 // The on-screen side of one control. The core pushes its state here; the peer never decides, and
 // nobody asks it what it shows: a change made on screen (a person typing, another program moving
@@ -66,9 +64,10 @@ class WindowSystem {
     // enabled state and text (a label's caption, a field's text). A form's peer is made hidden with
     // its place and caption; the core shows it once the peers of its controls exist.
     virtual std::unique_ptr<ControlPeer> CreateFormPeer(TForm& form) = 0;
-    virtual std::unique_ptr<ControlPeer> CreateEditPeer(TEdit& edit, ControlPeer& parent) = 0;
-    virtual std::unique_ptr<ControlPeer> CreateLabelPeer(TLabel& label, ControlPeer& parent) = 0;
-    virtual std::unique_ptr<ControlPeer> CreateUpDownPeer(TUpDown& upDown, ControlPeer& parent) = 0;
+    // The window of a control inside `parent`'s, of the kind the back end makes for the control's
+    // class (control.Class(), or the nearest class it derives from).
+    virtual std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control,
+                                                           ControlPeer& parent) = 0;
 
     // The clock the core's timers count on, from any fixed start.
     virtual std::chrono::milliseconds Now() const = 0;

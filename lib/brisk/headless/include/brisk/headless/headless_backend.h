@@ -122,9 +122,8 @@ class HeadlessBackend final : public WindowSystem {
 
     // ---- WindowSystem -------------------------------------------------------------------------
     std::unique_ptr<ControlPeer> CreateFormPeer(TForm& form) override;
-    std::unique_ptr<ControlPeer> CreateEditPeer(TEdit& edit, ControlPeer& parent) override;
-    std::unique_ptr<ControlPeer> CreateLabelPeer(TLabel& label, ControlPeer& parent) override;
-    std::unique_ptr<ControlPeer> CreateUpDownPeer(TUpDown& upDown, ControlPeer& parent) override;
+    // One kind of peer for every class of control: it records what the core tells it.
+    std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control, ControlPeer& parent) override;
     void WakeAt(std::optional<std::chrono::milliseconds> due) override { wakeAt_ = due; }
     FrameInsets FormFrame() const override { return FormFrameInsets; }
     bool LoadApplicationIcon(std::string_view resourceName) override;
