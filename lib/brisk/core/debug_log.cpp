@@ -23,8 +23,9 @@ bool DebugWakeUpsRequested(const std::vector<std::string>& arguments) {
     return false;
 }
 
-std::string WakeUpLine(std::uint64_t milliseconds) {
-    return "wake-up at " + std::to_string(milliseconds) + " ms";
+std::string WakeUpLine(std::uint64_t milliseconds, unsigned message) {
+    return "wake-up at " + std::to_string(milliseconds) + " ms by message " +
+           std::to_string(message);
 }
 
 void WriteDebugLogLine(std::string_view line) {

@@ -106,7 +106,7 @@ void Win32WindowSystem::RunMessageLoop(TApplication& app) {
         // is a wake-up.
         const bool waits = logWakeUps && HIWORD(::GetQueueStatus(QS_ALLINPUT)) == 0;
         const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
-        if (waits) WriteDebugLogLine(WakeUpLine(::GetTickCount64()));
+        if (waits) WriteDebugLogLine(WakeUpLine(::GetTickCount64(), message.message));
         if (got == -1) ThrowLastError("GetMessageW");
         if (got == 0) {
             // WM_QUIT from somewhere else: the application ends as if told to.
