@@ -38,8 +38,12 @@ WakeUpPhases MeasureWakeUps(const std::string& program, const std::wstring& titl
     const remote::ProgramWindow window =
         remote::WaitForProgramWindow(title, seconds(120), process.Id());
     const remote::SpinPoints points = remote::SpinButtonPoints(window.spin);
-    // The first click ties the field and moves the spin control beside it.
+    // The first click ties the field and moves the spin control beside it; the hold presses where
+    // the control is once it has moved.
+    const std::wstring untied = remote::ReadText(window.edit);
     remote::MouseBatch().Click(points.up[0]).Send();
+    if (!remote::WaitUntil([&] { return remote::ReadText(window.edit) != untied; }, seconds(20)))
+        throw remote::RemoteError("the first click did not tie the field");
     Settle(window);
     const remote::SpinPoints tied = remote::SpinButtonPoints(window.spin);
 
