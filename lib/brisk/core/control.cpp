@@ -133,9 +133,11 @@ void TControl::ChangeVisible(bool visible, Origin origin) {
 }
 
 void TControl::ChangeText(std::string_view text, Origin origin) {
-    std::string held = HeldText(text);
     // Writing the same text again would only reset a field's caret and cost a round trip to the
-    // window (a spin control's tie rewrites its field on every step).
+    // window (a spin control's tie rewrites its field on every step). What the core holds is
+    // always holdable, so a text equal to it is the same text, and costs no copy.
+    if (text == text_) return;
+    std::string held = HeldText(text);
     if (held == text_) return;
     text_ = std::move(held);
     if (peer_ && origin == Origin::Core) peer_->SetText(text_);
