@@ -136,7 +136,8 @@ void TControl::ChangeText(std::string_view given, Origin origin) {
     // What the window shows but cannot be held is replaced there by what the core holds.
     const bool windowDiffers = origin == Origin::System && text != given;
     // Writing the same text again would only reset a field's caret and cost a round trip to the
-    // window (a spin control's tie rewrites its field on every step).
+    // window (a spin control's tie rewrites its field on every step). A text equal to the held one
+    // is holdable as given, so it is compared as it came, with no copy.
     if (text == text_) {
         if (windowDiffers && peer_) peer_->SetText(text_);
         return;
