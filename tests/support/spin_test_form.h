@@ -1,6 +1,6 @@
 // The window of the test programs (the counting program, the failing-handler program): the
 // program's three controls under their stored names, and the spin control's click handler, whose
-// work each program gives as Clicked; and their start, the program's own.
+// work each program gives as Clicked. They start as the program does (RunProgram of start.h).
 #pragma once
 
 #include "brisk/application.h"
@@ -29,13 +29,3 @@ class TSpinTestForm : public brisk::TForm {
         table.Method("UpDown1Click", this, &TSpinTestForm::UpDown1Click);
     }
 };
-
-// Starts a test program as the program starts: the window `form` from its stored definition, then
-// the event loop until it is closed.
-template <class Form> int RunSpinTestProgram(Form*& form) {
-    brisk::RequireDerivedFormResource = true;
-    brisk::Application->Initialize();
-    brisk::Application->CreateForm(form);
-    brisk::Application->Run();
-    return 0;
-}

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <functional>
+#include <string>
 
 using namespace brisk;
 
@@ -58,4 +59,40 @@ TEST_F(HeadlessTest, PlacesAndSizesSetFromOutsideAreKeptWithinTheCoordinateLimit
         EXPECT_EQ(edit.BoundsRect(), c.bounds) << c.onScreen.Left << "," << c.onScreen.Top << " "
                                                << c.onScreen.Width() << "x" << c.onScreen.Height();
     }
+}
+
+// A control's text is one property, whatever the class calls it, on the same path as its place:
+// code's change reaches the window (the same text again does not), a change on screen reaches the
+// core and is not written back, and the class's own reaction (a caption fitting its size) follows
+// either.
+TEST_F(HeadlessTest, TextIsOnePropertyForEveryControlBothWays) {
+    TForm form(nullptr);
+    auto& edit = form.CreateOwned<TEdit>();
+    auto& label = form.CreateOwned<TLabel>();
+    edit.SetParent(&form);
+    label.SetParent(&form);
+    form.Show();
+    const struct {
+        const char* what;
+        TControl& control;
+        std::function<const std::string&()> published;
+    } cases[] = {
+        {"form caption", form, [&]() -> const std::string& { return form.Caption(); }},
+        {"label caption", label, [&]() -> const std::string& { return label.Caption(); }},
+        {"field text", edit, [&]() -> const std::string& { return edit.Text(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.control.SetText("by code");
+        EXPECT_EQ(c.published(), "by code");
+        EXPECT_EQ(headless->StateOf(c.control)->text, "by code");
+        const int updates = headless->StateOf(c.control)->updates;
+        c.control.SetText("by code");
+        EXPECT_EQ(headless->StateOf(c.control)->updates, updates) << "the same text again";
+        headless->Type(c.control, "from outside, longer");
+        EXPECT_EQ(c.control.Text(), "from outside, longer");
+        EXPECT_EQ(headless->StateOf(c.control)->text, "from outside, longer");
+    }
+    EXPECT_EQ(label.Width(), system->MeasureText("from outside, longer").cx)
+        << "a caption changed on screen fits its size as one set by code does";
 }

@@ -220,8 +220,10 @@ TEST_F(HeadlessTest, ListenersHearOfTheEndWhileTheControlIsWhole) {
 
 // What an event released is freed when it ends, and the list that held it is emptied: 20,000
 // events that each make a field with its window and free it leave the heap as it was. The heap is
-// read from the C library, where it tells (glibc, not under the sanitizers' allocator).
-// Elsewhere it has nothing to read, and is not built.
+// read from the C library, where it tells (glibc, not under the sanitizers' allocator). Elsewhere
+// the test is left out rather than skipped: a skip ends a 32-bit Windows test program under Wine
+// with signal 11 before its summary, as a GoogleTest program of three plain tests, one skipped and
+// none of our code, does on this machine's Wine.
 #if defined(__GLIBC__)
 TEST_F(CounterWindowTest, EventsThatMakeAndFreeAControlLeaveTheHeapFlat) {
     auto event = [] {

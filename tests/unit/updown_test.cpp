@@ -1,5 +1,6 @@
 // The spin control's settings, tie and press on their own, beyond what the counter window uses.
 #include "brisk/errors.h"
+#include "brisk/repeat_schedule.h"
 #include "fixture.h"
 
 using namespace brisk;
@@ -305,6 +306,21 @@ TEST_F(UpDownTest, EveryEndOfAPressStopsTheRepeat) {
         headless->Release();
         EXPECT_EQ(upDown->Position(), 1);
     }
+}
+
+TEST_F(UpDownTest, ProgramWakesOnlyForRepeatsOfAHold) {
+    upDown->SetMax(1000);
+    headless->Advance(60s);
+    EXPECT_EQ(headless->WakeUps(), 0) << "idle";
+    headless->MovePointerToButton(*upDown, TUDBtnType::btNext);
+    headless->Press();
+    headless->Advance(3000ms);
+    const long long repeats = RepeatSchedule::RepeatsWithin(3000ms);
+    EXPECT_EQ(headless->WakeUps(), repeats);
+    EXPECT_EQ(upDown->Position(), repeats);
+    headless->Release();
+    headless->Advance(60s);
+    EXPECT_EQ(headless->WakeUps(), repeats) << "idle after the release";
 }
 
 TEST_F(UpDownTest, DestroyedWhileHeldLeavesNoTimer) {

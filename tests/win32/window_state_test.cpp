@@ -30,15 +30,17 @@ bool HasVisibleStyle(HWND window) {
     return (::GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-// A field that counts how often its window reports a change of its text.
+// A field that counts how often a change of its text reaches the core.
 class ReportCountingEdit : public TEdit {
   public:
     using TEdit::TEdit;
-    void TextChangedBySystem(const std::string& text) override {
-        ++reports;
-        TEdit::TextChangedBySystem(text);
-    }
     int reports = 0;
+
+  protected:
+    void TextChanged() override {
+        ++reports;
+        TEdit::TextChanged();
+    }
 };
 
 // A shown form with a field and a spin control tied to it, away from the screen's corner so that
@@ -126,7 +128,7 @@ TEST_F(TwoControlForm, ACharacterTypedIntoTheFieldIsAnnouncedOnce) {
     PumpMessages();
     ::UnhookWinEvent(hook);
     EXPECT_EQ(edit->Text(), "7");
-    EXPECT_EQ(edit->reports, 1) << "reports of the typed character";
+    EXPECT_EQ(edit->reports, 1) << "changes of the text the typed character made";
     EXPECT_LE(valueChanges, 1) << "announcements of the field's window, the system's included";
 }
 

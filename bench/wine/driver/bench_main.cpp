@@ -1,12 +1,18 @@
 // Measures programs with the spin window side by side under Wine, in turns so that a change in
 // the machine's load falls on all of them alike, and prints one JSON line per launch:
 //
-//   bench_driver [--runs N] [--clicks N] [--title TEXT] NAME=PROGRAM.exe ...
+//   bench_driver [--runs N] [--clicks N] [--title TEXT] [--wake-ups LOG [--idle S]]
+//                NAME=PROGRAM.exe ...
+//
+// With --wake-ups, the first program is then started once more with its wake-ups written to the
+// diagnostic log LOG (a Windows path), left idle S seconds (default 60) and its up arrow held for
+// 3 seconds; one JSON line gives the times of both phases, which the log's lines fall between.
 //
 // Each program is first launched once untimed, so that no figure includes a cold file cache.
 // A launch that fails is reported as {"error": ...} and the others go on (exit code 3).
 // Figures only: nothing here passes or fails on a time.
 #include "launch_measure.h"
+#include "wake_up_measure.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +28,8 @@ struct Options {
     int runs = 5;
     int clicks = 20;
     std::wstring title = L"Form1";
+    std::string wakeUpLog;
+    int idleSeconds = 60;
     std::vector<std::pair<std::string, std::string>> programs; // name, path
 };
 
@@ -29,11 +37,15 @@ Options Parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--runs" || arg == "--clicks" || arg == "--title") && i + 1 < argc) {
+        if ((arg == "--runs" || arg == "--clicks" || arg == "--title" || arg == "--wake-ups" ||
+             arg == "--idle") &&
+            i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--runs") o.runs = std::atoi(value.c_str());
             if (arg == "--clicks") o.clicks = std::atoi(value.c_str());
             if (arg == "--title") o.title.assign(value.begin(), value.end());
+            if (arg == "--wake-ups") o.wakeUpLog = value;
+            if (arg == "--idle") o.idleSeconds = std::atoi(value.c_str());
         } else if (const auto eq = arg.find('='); eq != std::string::npos && eq > 0) {
             o.programs.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
         } else {
@@ -41,10 +53,14 @@ Options Parse(int argc, char** argv) {
         }
     }
     if (o.programs.empty() || o.runs < 1 || o.clicks < 1)
-        throw std::invalid_argument(
-            "usage: bench_driver [--runs N] [--clicks N] [--title TEXT] NAME=PROGRAM.exe ...");
+        throw std::invalid_argument("usage: bench_driver [--runs N] [--clicks N] [--title TEXT] "
+                                    "[--wake-ups LOG [--idle S]] "
+                                    "NAME=PROGRAM.exe ...");
     return o;
 }
+
+// How long the wake-up measure holds an arrow.
+constexpr std::chrono::milliseconds kHold{3000};
 
 void Print(const nlohmann::json& line) {
     std::printf("%s\n",
@@ -81,6 +97,23 @@ int main(int argc, char** argv) {
                     ++failed;
                     Print({{"program", name}, {"run", run}, {"error", error.what()}});
                 }
+            }
+        }
+        if (!o.wakeUpLog.empty()) {
+            const auto& [name, path] = o.programs.front();
+            try {
+                const bench::WakeUpPhases p = bench::MeasureWakeUps(
+                    path, o.title, o.wakeUpLog, std::chrono::seconds(o.idleSeconds), kHold);
+                Print({{"program", name},
+                       {"wake_ups",
+                        {{"idle_from", p.idleFrom},
+                         {"idle_to", p.idleTo},
+                         {"hold_from", p.holdFrom},
+                         {"hold_to", p.holdTo},
+                         {"steps", p.after - p.before}}}});
+            } catch (const std::runtime_error& error) {
+                ++failed;
+                Print({{"program", name}, {"wake_ups_error", error.what()}});
             }
         }
         return failed ? 3 : 0;

@@ -1,9 +1,6 @@
 #include "brisk/class_registry.h"
 
-#include "brisk/edit.h"
-#include "brisk/form.h"
-#include "brisk/label.h"
-#include "brisk/updown.h"
+#include "brisk/types.h"
 
 #include <limits>
 
@@ -58,27 +55,32 @@ const std::string& ValueAsIdentifier(const DefinitionValue& v) {
 // ---- The registry ---------------------------------------------------------------------------
 
 namespace {
-// Each class describes its stored properties beside its own code.
-constexpr const ClassInfo* StandardClasses[] = {&TControl::StoredClass, &TWinControl::StoredClass,
-                                                &TForm::StoredClass,    &TEdit::StoredClass,
-                                                &TLabel::StoredClass,   &TUpDown::StoredClass};
+// Constant-initialised, so that registrations made while the program's statics are set up
+// always find it ready.
+constinit const ClassRegistration* registered = nullptr;
 } // namespace
 
-const ClassRegistry& ClassRegistry::Standard() {
-    static constexpr ClassRegistry registry{StandardClasses};
-    return registry;
+ClassRegistration::ClassRegistration(const ClassInfo& info) noexcept
+    : info_(info), next_(registered) {
+    registered = this;
 }
 
-const ClassInfo* ClassRegistry::Find(std::string_view className) const {
-    for (const ClassInfo* info : classes_)
-        if (SameName(info->name, className)) return info;
+const ClassInfo* ClassRegistry::Find(std::string_view className) {
+    for (const ClassRegistration* r = registered; r; r = r->next_)
+        if (SameName(r->info_.name, className)) return &r->info_;
     return nullptr;
 }
 
 const PropertySetter* ClassRegistry::FindProperty(std::string_view className,
-                                                  std::string_view property) const {
-    for (const ClassInfo* info = Find(className); info; info = info->parent)
-        for (const PropertyInfo& p : info->properties)
+                                                  std::string_view property) {
+    const ClassInfo* info = Find(className);
+    return info ? FindProperty(*info, property) : nullptr;
+}
+
+const PropertySetter* ClassRegistry::FindProperty(const ClassInfo& info,
+                                                  std::string_view property) {
+    for (const ClassInfo* c = &info; c; c = c->parent)
+        for (const PropertyInfo& p : c->properties)
             if (SameName(p.name, property)) return &p.set;
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "brisk/application.h"
 #include "brisk/event_scope.h"
 #include "brisk/platform.h"
+#include "brisk/text.h"
 #include "stored_property.h"
 
 #include <algorithm>
@@ -34,6 +35,10 @@ void TControl::DestroyPeer() {
     EventScope::ReleaseLater(std::move(peer_));
 }
 
+std::string TControl::ClassName() const {
+    return std::string(Class().name);
+}
+
 void TControl::SetParent(TWinControl* parent) {
     if (parent == parent_) return;
     if (parent_) {
@@ -50,7 +55,7 @@ void TControl::SetParent(TWinControl* parent) {
 
 void TControl::CreatePeerIfPossible() {
     if (peer_ || loading_ || destroying_ || !parent_ || !parent_->Peer() || !HasWindowing()) return;
-    SetPeer(CreatePeer(Windowing(), *parent_->Peer()));
+    SetPeer(Windowing().CreateControlPeer(*this, *parent_->Peer()));
 }
 
 void TControl::SetPeer(std::unique_ptr<ControlPeer> peer) {
@@ -90,6 +95,13 @@ void TControl::VisibleChangedBySystem(bool visible) {
     ChangeVisible(visible, Origin::System);
 }
 
+void TControl::SetText(std::string_view text) {
+    ChangeText(text, Origin::Core);
+}
+void TControl::TextChangedBySystem(std::string_view text) {
+    ChangeText(text, Origin::System);
+}
+
 void TControl::ChangeBounds(const TRect& bounds, Origin origin) {
     if (bounds == bounds_) return;
     bounds_ = bounds;
@@ -114,6 +126,25 @@ void TControl::ChangeVisible(bool visible, Origin origin) {
     VisibleChanged();
     Announce(AccessibleEvent::StateChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlVisibleChanged(*this); });
+}
+
+void TControl::ChangeText(std::string_view given, Origin origin) {
+    // Both sides hold the same text: what cannot be held as given is decided once, in
+    // NormalizeText, before it is stored.
+    std::string storage;
+    const std::string_view text = NormalizeText(given, storage);
+    // What the window shows but cannot be held is replaced there by what the core holds.
+    const bool windowDiffers = origin == Origin::System && text != given;
+    // Writing the same text again would only reset a field's caret and cost a round trip to the
+    // window (a spin control's tie rewrites its field on every step). A text equal to the held one
+    // is holdable as given, so it is compared as it came, with no copy.
+    if (text == text_) {
+        if (windowDiffers && peer_) peer_->SetText(text_);
+        return;
+    }
+    text_.assign(text);
+    if (peer_ && (origin == Origin::Core || windowDiffers)) peer_->SetText(text_);
+    TextChanged();
 }
 
 TPoint TControl::ClientToScreen(TPoint p) const {
@@ -193,5 +224,9 @@ constexpr PropertyInfo WinControlProperties[] = {
 constexpr ClassInfo TControl::StoredClass{"TControl", nullptr, nullptr, false, ControlProperties};
 constexpr ClassInfo TWinControl::StoredClass{"TWinControl", &TControl::StoredClass, nullptr, false,
                                              WinControlProperties};
+namespace {
+const ClassRegistration ControlRegistration{TControl::StoredClass};
+const ClassRegistration WinControlRegistration{TWinControl::StoredClass};
+} // namespace
 
 } // namespace brisk

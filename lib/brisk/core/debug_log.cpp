@@ -17,6 +17,17 @@ std::optional<std::string> DebugLogPath(const std::vector<std::string>& argument
     return std::nullopt;
 }
 
+bool DebugWakeUpsRequested(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments)
+        if (argument == "--debug-wake-ups") return true;
+    return false;
+}
+
+std::string WakeUpLine(std::uint64_t milliseconds, unsigned message) {
+    return "wake-up at " + std::to_string(milliseconds) + " ms by message " +
+           std::to_string(message);
+}
+
 std::optional<std::string> DebugLogFile() {
     if (!HasServices()) return std::nullopt;
     SystemServices& system = Services();

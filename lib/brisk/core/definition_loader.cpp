@@ -24,7 +24,7 @@ class LoadRun {
         try {
             form_.SetName(root.name);
             names_.insert(root.name);
-            ApplyProperties(form_, "TForm", root);
+            ApplyProperties(form_, form_.Class(), root);
             for (const DefinitionObject& child : root.children)
                 Create(child, form_);
             RunDeferred();
@@ -38,7 +38,7 @@ class LoadRun {
 
   private:
     void Create(const DefinitionObject& object, TWinControl& parent) {
-        const ClassInfo* info = ClassRegistry::Standard().Find(object.className);
+        const ClassInfo* info = ClassRegistry::Find(object.className);
         if (!info) Fail(object.line, "unknown class '" + object.className + "'");
         if (!info->create) Fail(object.line, "a " + object.className + " cannot be made here");
         if (!names_.insert(object.name).second)
@@ -52,17 +52,16 @@ class LoadRun {
         component.SetName(object.name);
         Begin(component);
         if (auto* control = dynamic_cast<TControl*>(&component)) control->SetParent(&parent);
-        ApplyProperties(component, info->name, object);
+        ApplyProperties(component, *info, object);
         auto* container = dynamic_cast<TWinControl*>(&component);
         for (const DefinitionObject& child : object.children)
             Create(child, *container);
     }
 
-    void ApplyProperties(TComponent& target, std::string_view className,
+    void ApplyProperties(TComponent& target, const ClassInfo& info,
                          const DefinitionObject& object) {
         for (const DefinitionProperty& p : object.properties) {
-            const PropertySetter* setter =
-                ClassRegistry::Standard().FindProperty(className, p.name);
+            const PropertySetter* setter = ClassRegistry::FindProperty(info, p.name);
             if (!setter)
                 Fail(p.line, "unknown property '" + p.name + "' of class " + object.className);
             const std::string where = object.name + "." + p.name;

@@ -12,30 +12,8 @@ TEdit::~TEdit() {
     BeginDestruction();
 }
 
-void TEdit::SetText(const std::string& given) {
-    std::string storage;
-    const std::string_view text = NormalizeText(given, storage);
-    // Writing the same text again would only reset the caret and cost a round trip to the
-    // control (a spin control's tie rewrites its field on every step).
-    if (text == text_) return;
-    text_ = text;
-    if (Peer()) Peer()->SetText(text_);
+void TEdit::TextChanged() {
     Announce(AccessibleEvent::ValueChanged);
-}
-
-void TEdit::TextChangedBySystem(const std::string& shown) {
-    std::string storage;
-    const std::string_view text = NormalizeText(shown, storage);
-    if (text != text_) {
-        text_ = text;
-        Announce(AccessibleEvent::ValueChanged);
-    }
-    // What the window shows but cannot be held is replaced there by what the core holds.
-    if (text != shown && Peer()) Peer()->SetText(text_);
-}
-
-std::unique_ptr<ControlPeer> TEdit::CreatePeer(WindowSystem& windows, ControlPeer& parent) {
-    return windows.CreateEditPeer(*this, parent);
 }
 
 void TEdit::DescribeSelf(AccessibleElement& element) const {
@@ -55,5 +33,8 @@ constexpr PropertyInfo EditProperties[] = {
 
 constexpr ClassInfo TEdit::StoredClass{"TEdit", &TWinControl::StoredClass, &Make<TEdit>, false,
                                        EditProperties};
+namespace {
+const ClassRegistration Registration{TEdit::StoredClass};
+} // namespace
 
 } // namespace brisk

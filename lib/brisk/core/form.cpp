@@ -8,7 +8,6 @@
 #include "stored_property.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace brisk {
 
@@ -23,24 +22,8 @@ TForm::~TForm() {
     if (Application) Application->FormDestroyed(*this);
 }
 
-void TForm::SetCaption(const std::string& given) {
-    std::string storage;
-    const std::string_view caption = NormalizeText(given, storage);
-    if (caption == caption_) return;
-    caption_ = caption;
-    if (Peer()) Peer()->SetText(caption_);
+void TForm::TextChanged() {
     if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
-}
-
-void TForm::TextChangedBySystem(const std::string& shown) {
-    std::string storage;
-    const std::string_view caption = NormalizeText(shown, storage);
-    if (caption != caption_) {
-        caption_ = caption;
-        if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
-    }
-    // What the window shows but cannot be held is replaced there by what the core holds.
-    if (caption != shown && Peer()) Peer()->SetText(caption_);
 }
 
 // The form's element is its client area, which holds the controls.
@@ -96,11 +79,6 @@ void TForm::HandleNeeded() {
     if (Visible()) Peer()->SetVisible(true);
 }
 
-std::unique_ptr<ControlPeer> TForm::CreatePeer(WindowSystem&, ControlPeer&) {
-    assert(!"a form is a top-level window: HandleNeeded makes its peer");
-    return nullptr;
-}
-
 void TForm::VisibleChanged() {
     // The first showing makes the window.
     if (Visible()) HandleNeeded();
@@ -126,5 +104,8 @@ constexpr PropertyInfo FormProperties[] = {
 // Forms are made by the application, not by name.
 constexpr ClassInfo TForm::StoredClass{"TForm", &TWinControl::StoredClass, nullptr, true,
                                        FormProperties};
+namespace {
+const ClassRegistration Registration{TForm::StoredClass};
+} // namespace
 
 } // namespace brisk

@@ -14,27 +14,10 @@ TLabel::~TLabel() {
     BeginDestruction();
 }
 
-void TLabel::SetCaption(std::string_view given) {
-    std::string storage;
-    const std::string_view caption = NormalizeText(given, storage);
-    if (caption == caption_) return;
-    caption_.assign(caption);
-    if (Peer()) Peer()->SetText(caption_);
+void TLabel::TextChanged() {
+    // The window shows the new text already; the size that fits it is the core's to set.
     AdjustSize();
     if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
-}
-
-void TLabel::TextChangedBySystem(const std::string& shown) {
-    std::string storage;
-    const std::string_view caption = NormalizeText(shown, storage);
-    if (caption != caption_) {
-        caption_ = caption;
-        // The window shows the new text already; the size that fits it is the core's to set.
-        AdjustSize();
-        if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
-    }
-    // What the window shows but cannot be held is replaced there by what the core holds.
-    if (caption != shown && Peer()) Peer()->SetText(caption_);
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
@@ -47,16 +30,12 @@ void TLabel::SetAutoSize(bool autoSize) {
 // being read the stored size stands; the size is fitted once loading ends.
 void TLabel::AdjustSize() {
     if (!autoSize_ || Loading() || !HasServices()) return;
-    const TSize size = Services().MeasureText(caption_);
+    const TSize size = Services().MeasureText(Text());
     SetBounds(Left(), Top(), size.cx, size.cy);
 }
 
 void TLabel::Loaded() {
     AdjustSize();
-}
-
-std::unique_ptr<ControlPeer> TLabel::CreatePeer(WindowSystem& windows, ControlPeer& parent) {
-    return windows.CreateLabelPeer(*this, parent);
 }
 
 void TLabel::DescribeSelf(AccessibleElement& element) const {
@@ -75,5 +54,8 @@ constexpr PropertyInfo LabelProperties[] = {
 
 constexpr ClassInfo TLabel::StoredClass{"TLabel", &TControl::StoredClass, &Make<TLabel>, false,
                                         LabelProperties};
+namespace {
+const ClassRegistration Registration{TLabel::StoredClass};
+} // namespace
 
 } // namespace brisk

@@ -14,6 +14,7 @@ namespace {
 
 WindowSystem* installedWindows = nullptr;
 SystemServices* installedServices = nullptr;
+TimerQueue* installedTimers = nullptr;
 std::optional<std::string> thousandSeparator;
 // Whether the end line is written already (by HaltProgram, whose services may not end the
 // process: the headless ones record the code).
@@ -26,6 +27,7 @@ Platform::Platform(std::unique_ptr<WindowSystem> windows, std::unique_ptr<System
     EventScope::KeepReleasedIn(&released_);
     installedServices = services_.get();
     installedWindows = windows_.get();
+    installedTimers = &timers_;
     thousandSeparator.reset();
     ended = false;
     application_ = std::make_unique<TApplication>();
@@ -40,6 +42,7 @@ Platform::~Platform() {
     windows_.reset();
     installedServices = nullptr;
     services_.reset();
+    installedTimers = nullptr;
     EventScope::KeepReleasedIn(nullptr);
 }
 
@@ -59,6 +62,15 @@ SystemServices& Services() {
 
 bool HasServices() {
     return installedServices != nullptr;
+}
+
+TimerQueue& Timers() {
+    if (!installedTimers) throw Error("No platform is installed.");
+    return *installedTimers;
+}
+
+void TimersDue() {
+    Timers().RunDue();
 }
 
 const std::string& ThousandSeparator() {

@@ -137,13 +137,12 @@ void TUpDown::Untie() {
 }
 
 void TUpDown::ReadField() {
-    const auto value =
-        ReadSpinFieldValue(associate_->ControlText(), ThousandSeparator(), min_, max_);
+    const auto value = ReadSpinFieldValue(associate_->Text(), ThousandSeparator(), min_, max_);
     if (value) SetPosition(*value);
 }
 
 void TUpDown::WriteField() {
-    if (associate_) associate_->SetControlText(PositionText());
+    if (associate_) associate_->SetText(PositionText());
 }
 
 std::string TUpDown::PositionText() const {
@@ -301,17 +300,13 @@ void TUpDown::RestartRepeatsAfterHandler(std::chrono::milliseconds gap) {
     if (press_) RepeatTimer().Start(gap);
 }
 
-TimerPeer& TUpDown::RepeatTimer() {
-    if (!repeatTimer_) repeatTimer_ = Windowing().CreateTimer([this] { RepeatTick(); });
+Timer& TUpDown::RepeatTimer() {
+    if (!repeatTimer_) repeatTimer_ = std::make_unique<Timer>([this] { RepeatTick(); });
     return *repeatTimer_;
 }
 
 void TUpDown::Repaint() {
     if (Peer()) Peer()->Invalidate();
-}
-
-std::unique_ptr<ControlPeer> TUpDown::CreatePeer(WindowSystem& windows, ControlPeer& parent) {
-    return windows.CreateUpDownPeer(*this, parent);
 }
 
 // ---- Stored properties ----------------------------------------------------------------------
@@ -364,5 +359,8 @@ constexpr PropertyInfo UpDownProperties[] = {
 
 constexpr ClassInfo TUpDown::StoredClass{"TUpDown", &TWinControl::StoredClass, &Make<TUpDown>,
                                          false, UpDownProperties};
+namespace {
+const ClassRegistration Registration{TUpDown::StoredClass};
+} // namespace
 
 } // namespace brisk

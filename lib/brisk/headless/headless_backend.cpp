@@ -80,61 +80,18 @@ class HeadlessBackend::Peer final : public ControlPeer {
     bool detached_ = false;
 };
 
-// ---- Timers ---------------------------------------------------------------------------------
-
-class HeadlessBackend::Timer final : public TimerPeer {
-  public:
-    Timer(HeadlessBackend& backend, std::function<void()> onTick)
-        : backend_(backend), onTick_(std::move(onTick)) {
-        backend_.timers_.push_back(this);
-    }
-    ~Timer() override { std::erase(backend_.timers_, this); }
-
-    void Start(std::chrono::milliseconds interval) override {
-        interval_ = std::max(interval, std::chrono::milliseconds{1});
-        due_ = backend_.now_ + interval_;
-        armedAt_ = ++backend_.timerSequence_;
-    }
-    void Stop() override { due_.reset(); }
-
-    std::optional<std::chrono::milliseconds> due_;
-    std::chrono::milliseconds interval_{0};
-    long long armedAt_ = 0;
-
-    // Runs the tick as the event loop would. A copy of the work is run, since the tick may
-    // destroy this timer.
-    void Fire() {
-        due_ = backend_.now_ + interval_;
-        auto work = onTick_;
-        Deliver(work);
-    }
-
-  private:
-    HeadlessBackend& backend_;
-    std::function<void()> onTick_;
-};
-
 HeadlessBackend::HeadlessBackend(HeadlessSystem& system) : system_(system) {}
 HeadlessBackend::~HeadlessBackend() = default;
 
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     forms_.push_back(&form);
-    auto peer = std::make_unique<Peer>(*this, form, form.Caption());
+    auto peer = std::make_unique<Peer>(*this, form, form.Text());
     // Made hidden: the core shows it once its controls' peers exist.
     peer->state.visible = false;
     return peer;
 }
-std::unique_ptr<ControlPeer> HeadlessBackend::CreateEditPeer(TEdit& edit, ControlPeer&) {
-    return std::make_unique<Peer>(*this, edit, edit.Text());
-}
-std::unique_ptr<ControlPeer> HeadlessBackend::CreateLabelPeer(TLabel& label, ControlPeer&) {
-    return std::make_unique<Peer>(*this, label, label.Caption());
-}
-std::unique_ptr<ControlPeer> HeadlessBackend::CreateUpDownPeer(TUpDown& upDown, ControlPeer&) {
-    return std::make_unique<Peer>(*this, upDown, std::string());
-}
-std::unique_ptr<TimerPeer> HeadlessBackend::CreateTimer(std::function<void()> onTick) {
-    return std::make_unique<Timer>(*this, std::move(onTick));
+std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(TControl& control, ControlPeer&) {
+    return std::make_unique<Peer>(*this, control, control.Text());
 }
 
 const PeerState* HeadlessBackend::StateOf(const TControl& control) const {
@@ -164,26 +121,16 @@ HeadlessBackend::Peer& HeadlessBackend::ScreenPeerOf(const TControl& control) co
 
 void HeadlessBackend::Advance(std::chrono::milliseconds duration) {
     const auto end = now_ + duration;
-    for (;;) {
-        // The earliest due timer; of two due at once, the one armed first.
-        Timer* next = nullptr;
-        for (Timer* t : timers_) {
-            if (!t->due_ || *t->due_ > end) continue;
-            if (!next || *t->due_ < *next->due_ ||
-                (*t->due_ == *next->due_ && t->armedAt_ < next->armedAt_))
-                next = t;
-        }
-        if (!next) break;
-        // A timer that fell due while a handler kept the thread fires now, not in the past.
-        now_ = std::max(now_, *next->due_);
-        next->Fire();
+    while (wakeAt_ && *wakeAt_ <= end) {
+        now_ = std::max(now_, *wakeAt_);
+        ++wakeUps_;
+        Deliver([] { TimersDue(); });
     }
     now_ = std::max(now_, end);
 }
 
 int HeadlessBackend::ActiveTimers() const {
-    return static_cast<int>(std::count_if(timers_.begin(), timers_.end(),
-                                          [](const Timer* t) { return t->due_.has_value(); }));
+    return HasWindowing() ? Timers().ActiveCount() : 0;
 }
 
 // ---- Pointer --------------------------------------------------------------------------------

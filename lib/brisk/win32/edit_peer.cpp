@@ -1,6 +1,7 @@
 #include "edit_peer.h"
 
 #include "brisk/edit.h"
+#include "peer_maker.h"
 #include "utf16.h"
 
 #include <utility>
@@ -36,6 +37,8 @@ Modifiers HeldModifiers() {
     if (IsDown(VK_LWIN)) held = held | Modifiers::LeftWin;
     return held;
 }
+
+const PeerMaker Maker{TEdit::StoredClass, &MakeWithFont<TEdit, EditPeer>};
 
 } // namespace
 

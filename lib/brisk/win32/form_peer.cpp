@@ -10,7 +10,7 @@ namespace brisk::win32 {
 
 FormPeer::FormPeer(TForm& form, HICON bigIcon, HICON smallIcon)
     : WindowPeer(form, TextNews::SetText), form_(form) {
-    const std::wstring caption = Widen(form.Caption());
+    const std::wstring caption = Widen(form.Text());
     CreateNativeWindow({.ExStyle = ExStyle,
                         .ClassName = ClassName,
                         .Style = Style | (form.Enabled() ? 0 : WS_DISABLED),

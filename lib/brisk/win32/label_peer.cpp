@@ -1,14 +1,19 @@
 #include "label_peer.h"
 
 #include "brisk/label.h"
+#include "peer_maker.h"
 
 namespace brisk::win32 {
 
+namespace {
+const PeerMaker Maker{TLabel::StoredClass, &MakeWithFont<TLabel, LabelPeer>};
+} // namespace
+
 LabelPeer::LabelPeer(TLabel& label, HWND parent, HFONT font)
-    : SystemChildPeer(label,
-                      CreateSystemChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, font, label,
-                                        label.Caption()),
-                      TextNews::SetText) {}
+    : SystemChildPeer(
+          label,
+          CreateSystemChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, font, label, label.Text()),
+          TextNews::SetText) {}
 
 void LabelPeer::SetText(const std::string& utf8) {
     SystemChildPeer::SetText(utf8);

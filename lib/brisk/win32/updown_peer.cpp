@@ -1,6 +1,7 @@
 #include "updown_peer.h"
 
 #include "brisk/updown.h"
+#include "peer_maker.h"
 #include "updown_paint.h"
 
 namespace brisk::win32 {
@@ -10,6 +11,14 @@ namespace {
 TPoint PointOf(LPARAM lParam) {
     return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
+
+const PeerMaker Maker{
+    TUpDown::StoredClass,
+    [](TControl& control, const PeerContext& context) -> std::unique_ptr<ControlPeer> {
+        context.NeedWindowClass(UpDownPeer::ClassName, CS_DBLCLKS, nullptr);
+        return std::make_unique<UpDownPeer>(dynamic_cast<TUpDown&>(control), context.Parent(),
+                                            context.Accessibility());
+    }};
 
 } // namespace
 

@@ -1,12 +1,16 @@
 #include "win32_window_system.h"
 
 #include "brisk/application.h"
-#include "edit_peer.h"
+#include "brisk/control.h"
+#include "brisk/debug_log.h"
+#include "brisk/errors.h"
+#include "brisk/platform.h"
 #include "form_peer.h"
-#include "label_peer.h"
+#include "peer_maker.h"
 #include "system_error.h"
-#include "updown_peer.h"
 #include "utf16.h"
+
+#include <cwchar>
 
 namespace brisk::win32 {
 
@@ -40,8 +44,7 @@ BOOL CALLBACK EndMessageBox(HWND window, LPARAM) {
 Win32WindowSystem::Win32WindowSystem(const Win32Services& services)
     : services_(services), formClass_(FormPeer::ClassName, CS_HREDRAW | CS_VREDRAW,
                                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)),
-      upDownClass_(UpDownPeer::ClassName, CS_DBLCLKS, nullptr),
-      timerClass_(TimerHost::ClassName, 0, nullptr) {
+      timerClass_(WakeUpTimer::ClassName, 0, nullptr) {
     InitializeCommonControls();
 }
 
@@ -51,23 +54,37 @@ std::unique_ptr<ControlPeer> Win32WindowSystem::CreateFormPeer(TForm& form) {
     return std::make_unique<FormPeer>(form, bigIcon_.Get(), smallIcon_.Get());
 }
 
-std::unique_ptr<ControlPeer> Win32WindowSystem::CreateEditPeer(TEdit& edit, ControlPeer& parent) {
-    return std::make_unique<EditPeer>(edit, HandleOf(parent), services_.Font());
+std::unique_ptr<ControlPeer> Win32WindowSystem::CreateControlPeer(TControl& control,
+                                                                  ControlPeer& parent) {
+    const PeerMaker* maker = PeerMaker::For(control.Class());
+    if (!maker) throw Error("No window is made for a " + control.ClassName() + ".");
+
+    class Context final : public PeerContext {
+      public:
+        Context(Win32WindowSystem& system, HWND parent) : system_(system), parent_(parent) {}
+        HWND Parent() const override { return parent_; }
+        HFONT Font() const override { return system_.services_.Font(); }
+        AccessibilityRuntime& Accessibility() const override { return system_.accessibility_; }
+        void NeedWindowClass(const wchar_t* name, UINT style, HBRUSH background) const override {
+            auto& classes = system_.controlClasses_;
+            for (const auto& registered : classes)
+                if (std::wcscmp(registered->Name(), name) == 0) return;
+            classes.push_back(std::make_unique<WindowClass>(name, style, background));
+        }
+
+      private:
+        Win32WindowSystem& system_;
+        HWND parent_;
+    };
+    return (*maker)(control, Context(*this, HandleOf(parent)));
 }
 
-std::unique_ptr<ControlPeer> Win32WindowSystem::CreateLabelPeer(TLabel& label,
-                                                                ControlPeer& parent) {
-    return std::make_unique<LabelPeer>(label, HandleOf(parent), services_.Font());
-}
-
-std::unique_ptr<ControlPeer> Win32WindowSystem::CreateUpDownPeer(TUpDown& upDown,
-                                                                 ControlPeer& parent) {
-    return std::make_unique<UpDownPeer>(upDown, HandleOf(parent), accessibility_);
-}
-
-std::unique_ptr<TimerPeer> Win32WindowSystem::CreateTimer(std::function<void()> onTick) {
-    if (!timers_) timers_ = std::make_unique<TimerHost>();
-    return timers_->CreateTimer(std::move(onTick));
+void Win32WindowSystem::WakeAt(std::optional<std::chrono::milliseconds> due) {
+    if (!wakeUp_) {
+        if (!due) return;
+        wakeUp_ = std::make_unique<WakeUpTimer>();
+    }
+    wakeUp_->WakeAt(due);
 }
 
 FrameInsets Win32WindowSystem::FormFrame() const {
@@ -82,9 +99,14 @@ bool Win32WindowSystem::LoadApplicationIcon(std::string_view resourceName) {
 }
 
 void Win32WindowSystem::RunMessageLoop(TApplication& app) {
+    const bool logWakeUps = DebugWakeUpsRequested(Services().CommandLineArguments());
     MSG message{};
     while (!app.Terminated()) {
+        // With nothing queued (no message, paint or timer) GetMessageW waits: what ends the wait
+        // is a wake-up.
+        const bool waits = logWakeUps && HIWORD(::GetQueueStatus(QS_ALLINPUT)) == 0;
         const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+        if (waits) WriteDebugLogLine(WakeUpLine(::GetTickCount64(), message.message));
         if (got == -1) ThrowLastError("GetMessageW");
         if (got == 0) {
             // WM_QUIT from somewhere else: the application ends as if told to.

@@ -1,15 +1,17 @@
-// The window system on Windows: a window of our own or of the system's for each control, timers on
-// a message-only window, the message loop, and the accessibility libraries loaded on request.
+// The window system on Windows: a window of our own or of the system's for each control, the
+// core's wake-ups on a message-only window, the message loop, and the accessibility libraries
+// loaded on request.
 #pragma once
 
 #include "accessibility_runtime.h"
 #include "brisk/window_system.h"
 #include "handles.h"
 #include "native_window.h"
-#include "timer_host.h"
+#include "wake_up_timer.h"
 #include "win32_services.h"
 
 #include <memory>
+#include <vector>
 
 namespace brisk::win32 {
 
@@ -20,10 +22,10 @@ class Win32WindowSystem final : public WindowSystem {
     ~Win32WindowSystem() override;
 
     std::unique_ptr<ControlPeer> CreateFormPeer(TForm& form) override;
-    std::unique_ptr<ControlPeer> CreateEditPeer(TEdit& edit, ControlPeer& parent) override;
-    std::unique_ptr<ControlPeer> CreateLabelPeer(TLabel& label, ControlPeer& parent) override;
-    std::unique_ptr<ControlPeer> CreateUpDownPeer(TUpDown& upDown, ControlPeer& parent) override;
-    std::unique_ptr<TimerPeer> CreateTimer(std::function<void()> onTick) override;
+    // By the maker that the control's class declares beside its peer (peer_maker.h).
+    std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control, ControlPeer& parent) override;
+    std::chrono::milliseconds Now() const override { return WakeUpTimer::Now(); }
+    void WakeAt(std::optional<std::chrono::milliseconds> due) override;
     FrameInsets FormFrame() const override;
     bool LoadApplicationIcon(std::string_view resourceName) override;
     void RunMessageLoop(TApplication& app) override;
@@ -35,10 +37,11 @@ class Win32WindowSystem final : public WindowSystem {
     // Before every window, so that it outlives the objects their clients may hold.
     AccessibilityRuntime accessibility_;
     WindowClass formClass_;
-    WindowClass upDownClass_;
     WindowClass timerClass_;
-    // Made when the first timer is: windows are best made once the program runs.
-    std::unique_ptr<TimerHost> timers_;
+    // The classes the controls' peers asked for, each registered once.
+    std::vector<std::unique_ptr<WindowClass>> controlClasses_;
+    // Made when the core first asks to be woken: windows are best made once the program runs.
+    std::unique_ptr<WakeUpTimer> wakeUp_;
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;
 };

@@ -10,6 +10,7 @@
 #include "brisk/program_start.h"
 #include "brisk/text.h"
 #include "spin_test_form.h"
+#include "start.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -110,7 +111,7 @@ int brisk::ProgramStart(int argc, char** argv) {
         if (ending == Endings.end()) throw brisk::Error("no such end: " + std::string(option));
         return ending->second();
     }
-    const int code = RunSpinTestProgram(FailForm);
+    const int code = RunProgram(FailForm);
     if (option == "--fail-after-close") throw brisk::Error("a failure after the window closed");
     return code;
 }

@@ -4,6 +4,7 @@
 #include "brisk/program_start.h"
 #include "remote/probe/resource_probe_window.h"
 #include "spin_test_form.h"
+#include "start.h"
 
 #include <string>
 
@@ -28,5 +29,5 @@ TCountForm* CountForm = nullptr;
 
 int brisk::ProgramStart(int, char**) {
     const remote::ResourceProbeWindow probe;
-    return RunSpinTestProgram(CountForm);
+    return RunProgram(CountForm);
 }

@@ -51,20 +51,29 @@ struct ClassInfo {
     std::span<const PropertyInfo> properties;
 };
 
-class ClassRegistry {
+// Makes a class known by name: each class has one, a constant beside its stored properties, so
+// that adding a class touches no list. It lives as long as the program; nothing is allocated.
+class ClassRegistration {
   public:
-    constexpr explicit ClassRegistry(std::span<const ClassInfo* const> classes)
-        : classes_(classes) {}
-    // The registry with the library's own classes.
-    static const ClassRegistry& Standard();
-
-    // Names compare without regard to case.
-    const ClassInfo* Find(std::string_view className) const;
-    // The setter for `property` of `className` or one of its ancestors, or nullptr.
-    const PropertySetter* FindProperty(std::string_view className, std::string_view property) const;
+    explicit ClassRegistration(const ClassInfo& info) noexcept;
+    ClassRegistration(const ClassRegistration&) = delete;
+    ClassRegistration& operator=(const ClassRegistration&) = delete;
 
   private:
-    std::span<const ClassInfo* const> classes_;
+    friend class ClassRegistry;
+    const ClassInfo& info_;
+    const ClassRegistration* next_;
+};
+
+// The classes known by name.
+class ClassRegistry {
+  public:
+    // Names compare without regard to case.
+    static const ClassInfo* Find(std::string_view className);
+    // The setter for `property` of `className` or one of its ancestors, or nullptr.
+    static const PropertySetter* FindProperty(std::string_view className,
+                                              std::string_view property);
+    static const PropertySetter* FindProperty(const ClassInfo& info, std::string_view property);
 };
 
 // Value conversions for setters; each throws BadValue.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brisk {
@@ -38,6 +39,12 @@ class TControl : public TComponent {
     ~TControl() override;
     // The class's stored properties, as definitions name them.
     static const ClassInfo StoredClass;
+    // The class of this control as stored definitions know it: its name, its stored properties,
+    // and the class whose window a back end makes for it. Each class of the library answers its
+    // own StoredClass; a class derived in a program answers its library class's.
+    virtual const ClassInfo& Class() const { return StoredClass; }
+    // The name of Class(), unless a derived class names itself (a program's form).
+    std::string ClassName() const override;
 
     TWinControl* Parent() const { return parent_; }
     void SetParent(TWinControl* parent);
@@ -60,6 +67,11 @@ class TControl : public TComponent {
     void SetVisible(bool visible);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
+    // The control's text: a field's contents, a caption, a form's title. Each class publishes it
+    // under its own name (TEdit's Text, TLabel's and TForm's Caption); a control whose window
+    // shows no text keeps it all the same.
+    const std::string& Text() const { return text_; }
+    void SetText(std::string_view text);
 
     bool ParentColor() const { return parentColor_; }
     void SetParentColor(bool v) { parentColor_ = v; }
@@ -81,8 +93,8 @@ class TControl : public TComponent {
     void VisibleChangedBySystem(bool visible);
     void EnabledChangedBySystem(bool enabled);
     // A field's text as a person left it (typing, pasting, cutting, undoing, an input method) or
-    // as another program set it; a caption set from outside. Controls without text ignore it.
-    virtual void TextChangedBySystem(const std::string&) {}
+    // as another program set it; a caption set from outside.
+    void TextChangedBySystem(std::string_view text);
     // A mouse button went down or up over the control, or while it held the mouse; the point is
     // in its client coordinates. `doubleClick` marks the second press of a double click.
     virtual void MouseDown(TMouseButton, TPoint, bool /*doubleClick*/) {}
@@ -125,12 +137,10 @@ class TControl : public TComponent {
     // Tells the peer, and through it assistive technology, that an element changed.
     void Announce(AccessibleEvent event, AccessibleChild child = AccessibleSelf) const;
 
-    // Makes this control's peer through the window system, showing the control as it is: place,
-    // visibility, enabled state and text.
-    virtual std::unique_ptr<ControlPeer> CreatePeer(WindowSystem& windows, ControlPeer& parent) = 0;
     // Gives the control its peer, then the controls inside theirs.
     void SetPeer(std::unique_ptr<ControlPeer> peer);
-    // Makes the peer when it can be made: the parent has one and the control is not loading.
+    // Makes the peer when it can be made (the parent has one and the control is not loading),
+    // showing the control as it is: place, visibility, enabled state and text.
     void CreatePeerIfPossible();
     // The start of the end, while the control is still whole: listeners hear of it, owned
     // components go, then the peers (children's first). Each concrete control calls it first
@@ -140,6 +150,7 @@ class TControl : public TComponent {
     // Reacts to state changes after listeners were told (subclasses end presses and so on).
     virtual void EnabledChanged() {}
     virtual void VisibleChanged() {}
+    virtual void TextChanged() {}
     // While a stored definition is read into the control, no peer is made for it: each window is
     // made once reading is over, already in its final state.
     bool Loading() const { return loading_; }
@@ -161,6 +172,7 @@ class TControl : public TComponent {
     void ChangeBounds(const TRect& bounds, Origin origin);
     void ChangeEnabled(bool enabled, Origin origin);
     void ChangeVisible(bool visible, Origin origin);
+    void ChangeText(std::string_view text, Origin origin);
     // Lets go of the peers of this control and of the controls inside it, innermost first.
     void DestroyPeer();
 
@@ -170,6 +182,7 @@ class TControl : public TComponent {
     bool visible_ = true;
     bool parentColor_ = true;
     bool loading_ = false;
+    std::string text_;
     std::string accessibleName_;
     bool destroying_ = false;
     std::vector<ControlListener*> listeners_;
@@ -182,6 +195,7 @@ class TWinControl : public TControl {
     using TControl::TControl;
     ~TWinControl() override;
     static const ClassInfo StoredClass;
+    const ClassInfo& Class() const override { return StoredClass; }
 
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int v) { tabOrder_ = v; }
@@ -189,9 +203,6 @@ class TWinControl : public TControl {
 
     // Whether a spin control may tie itself to this control.
     virtual bool CanBeSpinField() const { return true; }
-    // The text a tied spin control reads and writes (a field's contents).
-    virtual std::string ControlText() const { return {}; }
-    virtual void SetControlText(const std::string&) {}
 
     // Entry point for a back end: a key went down while this control had the focus. Returns true
     // when something took the key, in which case the control must not see it.

@@ -3,6 +3,7 @@
 // names a file.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,12 @@ std::optional<std::string> DebugLogPath(const std::vector<std::string>& argument
 
 // The log file of the installed back end's process, if one is named.
 std::optional<std::string> DebugLogFile();
+// Whether the event loop writes a line to the log each time it wakes from waiting for events
+// ("--debug-wake-ups" among the arguments): for a benchmark that counts them; off otherwise.
+bool DebugWakeUpsRequested(const std::vector<std::string>& arguments);
+// The line written for a wake-up at `milliseconds` on the back end's clock by the system's
+// message `message` (its number, which tells the core's timer from the system's own doings).
+std::string WakeUpLine(std::uint64_t milliseconds, unsigned message);
 
 // Appends one line to the log of the installed back end's process, if a log is named.
 void WriteDebugLogLine(std::string_view line);

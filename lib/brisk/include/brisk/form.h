@@ -13,11 +13,12 @@ class TForm : public TWinControl {
   public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
-    std::string ClassName() const override { return "TForm"; }
     static const ClassInfo StoredClass;
+    const ClassInfo& Class() const override { return StoredClass; }
 
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(const std::string& caption);
+    // The caption is the control's text: the window's title.
+    const std::string& Caption() const { return Text(); }
+    void SetCaption(std::string_view caption) { SetText(caption); }
     int ClientWidth() const;
     int ClientHeight() const;
     void SetClientWidth(int width);
@@ -38,22 +39,20 @@ class TForm : public TWinControl {
     // Entry points for a back end.
     // The user asked to close the window.
     void Close();
-    void TextChangedBySystem(const std::string& caption) override;
 
     const PublishedTable& Published();
 
   protected:
     // Derived forms name their fields and handlers here.
     virtual void DeclarePublished(PublishedTable&) {}
-    std::unique_ptr<ControlPeer> CreatePeer(WindowSystem& windows, ControlPeer& parent) override;
     void VisibleChanged() override;
+    void TextChanged() override;
     void DescribeSelf(AccessibleElement& element) const override;
-    std::string DefaultAccessibleName() const override { return caption_; }
+    std::string DefaultAccessibleName() const override { return Text(); }
 
   private:
     static FrameInsets Frame();
 
-    std::string caption_;
     std::string libraryVersion_;
     std::unique_ptr<PublishedTable> published_;
 };

@@ -12,27 +12,25 @@ class TLabel : public TControl {
   public:
     explicit TLabel(TComponent* owner);
     ~TLabel() override;
-    std::string ClassName() const override { return "TLabel"; }
     static const ClassInfo StoredClass;
+    const ClassInfo& Class() const override { return StoredClass; }
 
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string_view caption);
+    // The caption is the control's text.
+    const std::string& Caption() const { return Text(); }
+    void SetCaption(std::string_view caption) { SetText(caption); }
 
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
 
-    void TextChangedBySystem(const std::string& caption) override;
-
   protected:
-    std::unique_ptr<ControlPeer> CreatePeer(WindowSystem& windows, ControlPeer& parent) override;
     void Loaded() override;
+    void TextChanged() override;
     void DescribeSelf(AccessibleElement& element) const override;
-    std::string DefaultAccessibleName() const override { return caption_; }
+    std::string DefaultAccessibleName() const override { return Text(); }
 
   private:
     void AdjustSize();
 
-    std::string caption_;
     bool autoSize_ = true;
 };
 

@@ -4,6 +4,7 @@
 
 #include "brisk/event_scope.h"
 #include "brisk/system_services.h"
+#include "brisk/timer.h"
 #include "brisk/window_system.h"
 
 #include <memory>
@@ -29,6 +30,8 @@ class Platform {
     // Declared first, so destroyed last: what is released during the last events (the windows'
     // own ends among them) has a list to wait in until every window is gone.
     EventScope::Released released_;
+    // Outlives the window system, which the last timers' ends may still tell.
+    TimerQueue timers_;
     std::unique_ptr<SystemServices> services_;
     std::unique_ptr<WindowSystem> windows_;
     std::unique_ptr<TApplication> application_;
@@ -39,6 +42,12 @@ WindowSystem& Windowing();
 bool HasWindowing();
 SystemServices& Services();
 bool HasServices();
+// The program's timers.
+TimerQueue& Timers();
+
+// Entry point for a back end: the time asked for with WindowSystem::WakeAt has come; the timers
+// that are due run.
+void TimersDue();
 
 // The locale's thousands separator, asked of the services once and again after SettingsChanged.
 // While the system cannot say, there is none, and it is asked again next time: a passing failure

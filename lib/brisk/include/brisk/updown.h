@@ -3,6 +3,7 @@
 #pragma once
 
 #include "brisk/control.h"
+#include "brisk/timer.h"
 
 #include <chrono>
 #include <cstdint>
@@ -27,8 +28,8 @@ class TUpDown : public TWinControl, private ControlListener {
   public:
     explicit TUpDown(TComponent* owner);
     ~TUpDown() override;
-    std::string ClassName() const override { return "TUpDown"; }
     static const ClassInfo StoredClass;
+    const ClassInfo& Class() const override { return StoredClass; }
 
     // Settings. Setters clamp, return early when nothing changes, and fire no events.
     std::int16_t Min() const { return min_; }
@@ -82,7 +83,6 @@ class TUpDown : public TWinControl, private ControlListener {
     void CancelMode() override;
 
   protected:
-    std::unique_ptr<ControlPeer> CreatePeer(WindowSystem& windows, ControlPeer& parent) override;
     void EnabledChanged() override;
     void VisibleChanged() override;
     bool CanBeSpinField() const override { return false; }
@@ -114,7 +114,7 @@ class TUpDown : public TWinControl, private ControlListener {
     void PlaceBesideField();
     void Untie();
     void BeginPress(TUDBtnType button, bool stepOnRelease);
-    TimerPeer& RepeatTimer();
+    Timer& RepeatTimer();
     void Repaint();
     void EndPress();
     void RepeatTick();
@@ -139,7 +139,7 @@ class TUpDown : public TWinControl, private ControlListener {
     TUDAlignButton alignButton_ = TUDAlignButton::udRight;
     TWinControl* associate_ = nullptr;
     std::optional<Press> press_;
-    std::unique_ptr<TimerPeer> repeatTimer_;
+    std::unique_ptr<Timer> repeatTimer_;
 };
 
 } // namespace brisk

@@ -1,4 +1,5 @@
-// What realises the core's controls on screen: their peers, timers, painting and the event loop.
+// What realises the core's controls on screen: their peers, the clock and wake-ups for the core's
+// timers, painting and the event loop.
 // It translates the system's events into calls on the core's entry points (TControl::MouseDown,
 // TWinControl::KeyDown, TControl::BoundsChangedBySystem, TForm::Close, ...), each inside one
 // guard (an EventScope, and a report of the error that escapes a handler) where the system's event
@@ -11,16 +12,15 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace brisk {
 
 class TApplication;
-class TEdit;
+class TControl;
 class TForm;
-class TLabel;
-class TUpDown;
 
 // The on-screen side of one control. The core pushes its state here; the peer never decides, and
 // nobody asks it what it shows: a change made on screen (a person typing, another program moving
@@ -51,14 +51,6 @@ class ControlPeer {
     virtual void Detach() = 0;
 };
 
-// A repeating timer. Start() (re)arms it with a new interval, counted from now.
-class TimerPeer {
-  public:
-    virtual ~TimerPeer() = default;
-    virtual void Start(std::chrono::milliseconds interval) = 0;
-    virtual void Stop() = 0;
-};
-
 // The thickness of a form's frame and title bar around its client area.
 struct FrameInsets {
     int Left = 0;
@@ -76,11 +68,17 @@ class WindowSystem {
     // enabled state and text (a label's caption, a field's text). A form's peer is made hidden with
     // its place and caption; the core shows it once the peers of its controls exist.
     virtual std::unique_ptr<ControlPeer> CreateFormPeer(TForm& form) = 0;
-    virtual std::unique_ptr<ControlPeer> CreateEditPeer(TEdit& edit, ControlPeer& parent) = 0;
-    virtual std::unique_ptr<ControlPeer> CreateLabelPeer(TLabel& label, ControlPeer& parent) = 0;
-    virtual std::unique_ptr<ControlPeer> CreateUpDownPeer(TUpDown& upDown, ControlPeer& parent) = 0;
-    // `onTick` runs from the event loop each time the timer is due.
-    virtual std::unique_ptr<TimerPeer> CreateTimer(std::function<void()> onTick) = 0;
+    // The window of a control inside `parent`'s, of the kind the back end makes for the control's
+    // class (control.Class(), or the nearest class it derives from).
+    virtual std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control,
+                                                           ControlPeer& parent) = 0;
+
+    // The clock the core's timers count on, from any fixed start.
+    virtual std::chrono::milliseconds Now() const = 0;
+    // Call TimersDue() once Now() has reached `due` (or, as soon as possible, when it has already
+    // passed); nothing: no timer is waiting, and the program is not to be woken for one. Each call
+    // replaces the one before.
+    virtual void WakeAt(std::optional<std::chrono::milliseconds> due) = 0;
 
     // The frame around every form's client area (the same for all: forms have one style).
     virtual FrameInsets FormFrame() const = 0;

@@ -70,14 +70,19 @@ class HeadlessBackend final : public WindowSystem {
     void ForgetRecorded();
 
     // ---- The clock ----------------------------------------------------------------------------
-    std::chrono::milliseconds Now() const { return now_; }
-    // Moves the clock on, firing every timer that falls due on the way, in order.
+    // The virtual clock, which only Advance moves.
+    std::chrono::milliseconds Now() const override { return now_; }
+    // Moves the clock on, waking the program each time the core asked to be woken on the way:
+    // the core's timer queue runs the timers due, as it does on a real clock.
     void Advance(std::chrono::milliseconds duration);
     // The program's own code keeps the thread for `duration` (a slow handler): the clock moves on
     // and no timer fires meanwhile. A timer that fell due comes once, when the clock next advances,
     // and counts its next interval from then, as the system's timer message does.
     void Spend(std::chrono::milliseconds duration) { now_ += duration; }
+    // The core's timers that are armed now.
     int ActiveTimers() const;
+    // How often the clock woke the program so far.
+    int WakeUps() const { return wakeUps_; }
 
     // ---- The pointer --------------------------------------------------------------------------
     void MovePointer(TPoint screen) { system_.SetPointer(screen); }
@@ -124,10 +129,9 @@ class HeadlessBackend final : public WindowSystem {
 
     // ---- WindowSystem -------------------------------------------------------------------------
     std::unique_ptr<ControlPeer> CreateFormPeer(TForm& form) override;
-    std::unique_ptr<ControlPeer> CreateEditPeer(TEdit& edit, ControlPeer& parent) override;
-    std::unique_ptr<ControlPeer> CreateLabelPeer(TLabel& label, ControlPeer& parent) override;
-    std::unique_ptr<ControlPeer> CreateUpDownPeer(TUpDown& upDown, ControlPeer& parent) override;
-    std::unique_ptr<TimerPeer> CreateTimer(std::function<void()> onTick) override;
+    // One kind of peer for every class of control: it records what the core tells it.
+    std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control, ControlPeer& parent) override;
+    void WakeAt(std::optional<std::chrono::milliseconds> due) override { wakeAt_ = due; }
     FrameInsets FormFrame() const override { return FormFrameInsets; }
     bool LoadApplicationIcon(std::string_view resourceName) override;
     void RunMessageLoop(TApplication& app) override;
@@ -135,9 +139,7 @@ class HeadlessBackend final : public WindowSystem {
 
   private:
     class Peer;
-    class Timer;
     friend class Peer;
-    friend class Timer;
 
     // The control's peer; nullptr when it has none.
     Peer* PeerOf(const TControl& control) const;
@@ -153,8 +155,8 @@ class HeadlessBackend final : public WindowSystem {
     int peersMade_ = 0;
 
     std::chrono::milliseconds now_{0};
-    std::vector<Timer*> timers_;
-    long long timerSequence_ = 0;
+    std::optional<std::chrono::milliseconds> wakeAt_;
+    int wakeUps_ = 0;
 
     TControl* capture_ = nullptr;
     struct LastPress {
