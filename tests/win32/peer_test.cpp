@@ -6,6 +6,7 @@
 #include "brisk/edit.h"
 #include "brisk/form.h"
 #include "brisk/updown.h"
+#include "message_count.h"
 #include "unit1.h"
 
 #include <windows.h>
@@ -58,29 +59,6 @@ class WindowCensus {
     }
     static inline WindowCensus* current_ = nullptr;
     HHOOK hook_ = nullptr;
-};
-
-// Counts the messages that reach a window, by message.
-class MessageCount {
-  public:
-    explicit MessageCount(HWND window) : window_(window) {
-        ::SetWindowSubclass(window_, &Count, Id, reinterpret_cast<DWORD_PTR>(this));
-    }
-    ~MessageCount() { ::RemoveWindowSubclass(window_, &Count, Id); }
-    int Of(UINT message) const {
-        auto it = counts_.find(message);
-        return it == counts_.end() ? 0 : it->second;
-    }
-
-  private:
-    static LRESULT CALLBACK Count(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR data) {
-        ++reinterpret_cast<MessageCount*>(data)->counts_[message];
-        return ::DefSubclassProc(window, message, wParam, lParam);
-    }
-    static constexpr UINT_PTR Id = 77;
-    HWND window_;
-    std::map<UINT, int> counts_;
 };
 
 DWORD WINAPI SendClose(void* window) {
