@@ -83,7 +83,7 @@ TEST_F(HoldOnTheSpinControl, TheFormsCancelModeEndsTheHold) {
     EXPECT_FALSE(Form1->UpDown1->PressedButton());
     EXPECT_EQ(::GetCapture(), nullptr) << "the mouse is given back";
     const std::string ended = Form1->Edit1->Text();
-    EXPECT_EQ(WakeUpsWhileIdleFor(1s), 0) << "the hold's timer goes on";
+    EXPECT_EQ(WakeUpsWhileIdleFor(1s), 0) << "wake-ups of the idle program after the hold ended";
     EXPECT_EQ(Form1->Edit1->Text(), ended) << "steps after the hold ended";
 }
 
@@ -93,5 +93,5 @@ TEST_F(HoldOnTheSpinControl, AfterAHoldEndsTheIdleProgramIsNotWoken) {
     ASSERT_NO_FATAL_FAILURE(HoldUntilARepeat());
     ::SendMessageW(spin, WM_LBUTTONUP, 0, held);
     ASSERT_EQ(Timers().ActiveCount(), 0) << "no timer of the core runs";
-    EXPECT_EQ(WakeUpsWhileIdleFor(1s), 0);
+    EXPECT_EQ(WakeUpsWhileIdleFor(1s), 0) << "wake-ups of the idle program after the hold ended";
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ int Brightness(COLORREF colour) {
 
 enum class Points { Up, Down };
 
+std::ostream& operator<<(std::ostream& out, Points points) {
+    return out << (points == Points::Up ? "up" : "down");
+}
+
 // What one button shows: the rows of its arrow (pixels of the arrow's colour inside the button's
 // two-pixel edge), and the brightness of its outer corners, which tells a raised edge (lit from
 // the upper left) from a sunken one.
@@ -118,6 +123,10 @@ struct PaintCase {
     std::optional<TUDBtnType> held;
 };
 
+void PrintTo(const PaintCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SpinControlPainting : public CounterWindow,
                             public ::testing::WithParamInterface<PaintCase> {};
 
@@ -150,7 +159,7 @@ TEST_P(SpinControlPainting, EachArrowPointsItsWayInTheColourOfTheStateAndTheHeld
             << " are " << ::testing::PrintToString(look.arrowRows);
         EXPECT_EQ(look.otherColourPixels, 0) << which << ": pixels in the colour of the "
                                              << (c.enabled ? "disabled" : "enabled") << " state";
-        EXPECT_EQ(look.sunken, c.held == button) << which;
+        EXPECT_EQ(look.sunken, c.held == button) << which << ": its edge sunk in, as a held one";
     }
 }
 
