@@ -6,9 +6,11 @@
 // After windows.h:
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace brisk;
@@ -32,18 +34,20 @@ class ShownPixels {
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        Borrowed screen(window);
-        Owned memory(::CreateCompatibleDC(screen.dc));
-        HBITMAP bitmap = ::CreateDIBSection(memory.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!bitmap) return;
-        HGDIOBJ previous = ::SelectObject(memory.dc, bitmap);
-        if (::BitBlt(memory.dc, 0, 0, width_, height_, screen.dc, 0, 0, SRCCOPY)) {
+        const ScreenDc screen(window);
+        const std::unique_ptr<std::remove_pointer_t<HDC>, decltype(&::DeleteDC)> memory(
+            ::CreateCompatibleDC(screen.dc), &::DeleteDC);
+        const std::unique_ptr<std::remove_pointer_t<HBITMAP>, decltype(&::DeleteObject)> bitmap(
+            ::CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0),
+            &::DeleteObject);
+        if (!memory || !bitmap) return;
+        HGDIOBJ previous = ::SelectObject(memory.get(), bitmap.get());
+        if (::BitBlt(memory.get(), 0, 0, width_, height_, screen.dc, 0, 0, SRCCOPY)) {
             ::GdiFlush();
             const auto* first = static_cast<const std::uint32_t*>(bits);
             pixels_.assign(first, first + width_ * height_);
         }
-        ::SelectObject(memory.dc, previous);
-        ::DeleteObject(bitmap);
+        ::SelectObject(memory.get(), previous); // a bitmap still selected would not be freed
     }
     bool Read() const { return !pixels_.empty(); }
     COLORREF At(int x, int y) const {
@@ -52,15 +56,10 @@ class ShownPixels {
     }
 
   private:
-    struct Borrowed {
-        explicit Borrowed(HWND w) : window(w), dc(::GetDC(w)) {}
-        ~Borrowed() { ::ReleaseDC(window, dc); }
+    struct ScreenDc {
+        explicit ScreenDc(HWND w) : window(w), dc(::GetDC(w)) {}
+        ~ScreenDc() { ::ReleaseDC(window, dc); }
         HWND window;
-        HDC dc;
-    };
-    struct Owned {
-        explicit Owned(HDC d) : dc(d) {}
-        ~Owned() { ::DeleteDC(dc); }
         HDC dc;
     };
     int width_ = 0;
