@@ -35,10 +35,9 @@ bool RunLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds l
 // Runs the thread's message loop as an idle program does until a timer of `period`, set now, comes,
 // and counts the program's wake-ups meanwhile. The system hands out timers in the order they fall
 // due, so a wake-up timer left running with a shorter period comes first however late it is: the
-// count does not depend on the machine's speed.
-int WakeUpsWhileIdleFor(std::chrono::milliseconds period) {
-    HWND wakeUp = ::FindWindowExW(HWND_MESSAGE, nullptr, L"BriskWakeUpTimer", nullptr);
-    if (!wakeUp) return 0; // never armed, so never woken
+// count does not depend on the machine's speed. `wakeUp` is the window the program's wake-ups
+// come to.
+int WakeUpsWhileIdleFor(HWND wakeUp, std::chrono::milliseconds period) {
     MessageCount count(wakeUp);
     const UINT_PTR probe = ::SetTimer(nullptr, 0, static_cast<UINT>(period.count()), nullptr);
     MSG message;
@@ -54,7 +53,7 @@ int WakeUpsWhileIdleFor(std::chrono::milliseconds period) {
 // The program's window with a hold on the upper arrow under the pointer, as a person makes it.
 class HoldOnTheSpinControl : public CounterWindow {
   protected:
-    // Holds the upper arrow until the hold has stepped once more than the press.
+    // Holds the upper arrow until its first repeat has stepped.
     void HoldUntilARepeat() {
         ClickUp(); // ties the spin control to the field, where it stays
         TUpDown& upDown = *Form1->UpDown1;
@@ -69,8 +68,11 @@ class HoldOnTheSpinControl : public CounterWindow {
         ASSERT_TRUE(RunLoopUntil([&] { return Form1->Edit1->Text() != before; }, 20s))
             << "the hold stepped";
         ASSERT_EQ(::GetCapture(), spin);
+        wakeUp = ::FindWindowExW(HWND_MESSAGE, nullptr, L"BriskWakeUpTimer", nullptr);
+        ASSERT_TRUE(wakeUp) << "the hold's repeats woke the program";
     }
     LPARAM held = 0;
+    HWND wakeUp = nullptr;
 };
 
 } // namespace
@@ -83,7 +85,8 @@ TEST_F(HoldOnTheSpinControl, TheFormsCancelModeEndsTheHold) {
     EXPECT_FALSE(Form1->UpDown1->PressedButton());
     EXPECT_EQ(::GetCapture(), nullptr) << "the mouse is given back";
     const std::string ended = Form1->Edit1->Text();
-    EXPECT_EQ(WakeUpsWhileIdleFor(1s), 0) << "wake-ups of the idle program after the hold ended";
+    EXPECT_EQ(WakeUpsWhileIdleFor(wakeUp, 1s), 0)
+        << "wake-ups of the idle program after the hold ended";
     EXPECT_EQ(Form1->Edit1->Text(), ended) << "steps after the hold ended";
 }
 
@@ -93,5 +96,6 @@ TEST_F(HoldOnTheSpinControl, AfterAHoldEndsTheIdleProgramIsNotWoken) {
     ASSERT_NO_FATAL_FAILURE(HoldUntilARepeat());
     ::SendMessageW(spin, WM_LBUTTONUP, 0, held);
     ASSERT_EQ(Timers().ActiveCount(), 0) << "no timer of the core runs";
-    EXPECT_EQ(WakeUpsWhileIdleFor(1s), 0) << "wake-ups of the idle program after the hold ended";
+    EXPECT_EQ(WakeUpsWhileIdleFor(wakeUp, 1s), 0)
+        << "wake-ups of the idle program after the hold ended";
 }
