@@ -6,6 +6,7 @@
 #include "brisk/edit.h"
 #include "brisk/form.h"
 #include "brisk/updown.h"
+#include "counter_window.h"
 #include "message_count.h"
 #include "unit1.h"
 
@@ -64,39 +65,6 @@ class WindowCensus {
 DWORD WINAPI SendClose(void* window) {
     return ::SendNotifyMessageW(static_cast<HWND>(window), WM_CLOSE, 0, 0) ? 0 : 1;
 }
-
-LPARAM PointParam(int x, int y) {
-    return MAKELPARAM(x, y);
-}
-
-// The counter window made from its stored definition and shown, as the program starts it.
-class CounterWindow : public ::testing::Test {
-  protected:
-    CounterWindow() {
-        RequireDerivedFormResource = true;
-        Application->CreateForm(Form1);
-        Form1->Show();
-        form = static_cast<HWND>(::FindWindowW(L"BriskForm", L"Form1"));
-        Locate();
-    }
-    ~CounterWindow() override {
-        if (Form1) Application->DestroyOwned(*Form1);
-        Form1 = nullptr;
-    }
-    void Locate() {
-        spin = ::FindWindowExW(form, nullptr, L"BriskUpDown", nullptr);
-        edit = ::FindWindowExW(form, nullptr, L"Edit", nullptr);
-    }
-    // A press and release on the upper arrow, as the system delivers them to the spin control.
-    void ClickUp() {
-        const LPARAM point = PointParam(5, 5);
-        ::SendMessageW(spin, WM_LBUTTONDOWN, MK_LBUTTON, point);
-        ::SendMessageW(spin, WM_LBUTTONUP, 0, point);
-    }
-    HWND form = nullptr;
-    HWND spin = nullptr;
-    HWND edit = nullptr;
-};
 
 } // namespace
 

@@ -1,0 +1,101 @@
+// The end of a hold on the spin control with real windows and the system's timers: the form's
+// cancel-mode message ends it, and once it has ended the idle program is woken no more.
+#include "brisk/platform.h"
+#include "counter_window.h"
+#include "message_count.h"
+
+#include <windows.h>
+// After windows.h:
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace brisk;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Runs the thread's message loop until `done`, or fails after `limit` (a loaded machine is slow,
+// never a broken loop's hang).
+bool RunLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const ULONGLONG end = ::GetTickCount64() + static_cast<ULONGLONG>(limit.count());
+    while (!done()) {
+        if (::GetTickCount64() > end) return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+    return true;
+}
+
+// Runs the thread's message loop as an idle program does until a timer of `period`, set now, comes,
+// and counts the program's wake-ups meanwhile. The system hands out timers in the order they fall
+// due, so a wake-up timer left running with a shorter period comes first however late it is: the
+// count does not depend on the machine's speed. `wakeUp` is the window the program's wake-ups
+// come to.
+int WakeUpsWhileIdleFor(HWND wakeUp, std::chrono::milliseconds period) {
+    MessageCount count(wakeUp);
+    const UINT_PTR probe = ::SetTimer(nullptr, 0, static_cast<UINT>(period.count()), nullptr);
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER && !message.hwnd && message.wParam == probe) break;
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    ::KillTimer(nullptr, probe);
+    return count.Of(WM_TIMER);
+}
+
+// The program's window with a hold on the upper arrow under the pointer, as a person makes it.
+class HoldOnTheSpinControl : public CounterWindow {
+  protected:
+    // Holds the upper arrow until its first repeat has stepped.
+    void HoldUntilARepeat() {
+        ClickUp(); // ties the spin control to the field, where it stays
+        TUpDown& upDown = *Form1->UpDown1;
+        const TRect face = upDown.ButtonRect(TUDBtnType::btNext);
+        POINT centre{(face.Left + face.Right) / 2, (face.Top + face.Bottom) / 2};
+        held = PointParam(centre.x, centre.y);
+        ASSERT_TRUE(::ClientToScreen(spin, &centre));
+        ASSERT_TRUE(::SetCursorPos(centre.x, centre.y));
+        const std::string before = Form1->Edit1->Text();
+        ::SendMessageW(spin, WM_LBUTTONDOWN, MK_LBUTTON, held);
+        ASSERT_TRUE(upDown.PressedButton());
+        ASSERT_TRUE(RunLoopUntil([&] { return Form1->Edit1->Text() != before; }, 20s))
+            << "the hold stepped";
+        ASSERT_EQ(::GetCapture(), spin);
+        wakeUp = ::FindWindowExW(HWND_MESSAGE, nullptr, L"BriskWakeUpTimer", nullptr);
+        ASSERT_TRUE(wakeUp) << "the hold's repeats woke the program";
+    }
+    LPARAM held = 0;
+    HWND wakeUp = nullptr;
+};
+
+} // namespace
+
+// A modal box opening or the form losing the activation sends the form WM_CANCELMODE; the spin
+// control holds the mouse, so the form must pass it on.
+TEST_F(HoldOnTheSpinControl, TheFormsCancelModeEndsTheHold) {
+    ASSERT_NO_FATAL_FAILURE(HoldUntilARepeat());
+    ::SendMessageW(form, WM_CANCELMODE, 0, 0);
+    EXPECT_FALSE(Form1->UpDown1->PressedButton());
+    EXPECT_EQ(::GetCapture(), nullptr) << "the mouse is given back";
+    const std::string ended = Form1->Edit1->Text();
+    EXPECT_EQ(WakeUpsWhileIdleFor(wakeUp, 1s), 0)
+        << "wake-ups of the idle program after the hold ended";
+    EXPECT_EQ(Form1->Edit1->Text(), ended) << "steps after the hold ended";
+}
+
+// Once the core has no timer running, the system timer that wakes it is gone: an idle program
+// sleeps.
+TEST_F(HoldOnTheSpinControl, AfterAHoldEndsTheIdleProgramIsNotWoken) {
+    ASSERT_NO_FATAL_FAILURE(HoldUntilARepeat());
+    ::SendMessageW(spin, WM_LBUTTONUP, 0, held);
+    ASSERT_EQ(Timers().ActiveCount(), 0) << "no timer of the core runs";
+    EXPECT_EQ(WakeUpsWhileIdleFor(wakeUp, 1s), 0)
+        << "wake-ups of the idle program after the hold ended";
+}
