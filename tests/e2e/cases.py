@@ -969,3 +969,54 @@ def accessibility(ctx):
               "disconnected error is checked in the program's own process (win32_tests)")
     c.equal("the program ends with exit code 0", app.wait_exit(), 0)
     c.raise_if_failed()
+
+
+# --- every way out writes its true last line; a shared log keeps its lines whole ----------------
+
+@case("exit-and-stack-overflow")
+def exit_and_stack_overflow(ctx):
+    """exit() called by the program itself is a planned end: the end line with its code is the
+    log's last line, after the program's static objects are gone. A stack overflow is a failure
+    like any other: its line, written from the stack the system keeps for the handler, and the
+    failure code."""
+    c = Checks()
+    app = ctx.start("fail_app", args=["--end=exit-5"])
+    c.equal("exit(5): the exit code", app.wait_exit(PROCESS_GONE_S), 5)
+    c.equal("exit(5): the log", (app.debug_log_text() or "").splitlines(),
+            [STATIC_GONE, END_LINE.format(code=5)])
+    app = ctx.start("fail_app", args=["--end=stack-overflow"], fails=True)
+    c.equal("stack overflow: the exit code", app.wait_exit(PROCESS_GONE_S),
+            process_endings.FAILURE_EXIT_CODE)
+    c.equal("stack overflow: the log", (app.debug_log_text() or "").splitlines(),
+            [FAILURE_LINE.format(what="stack overflow")])
+    c.raise_if_failed()
+
+
+SHARED_LOG_LINES = 3000
+
+
+@case("shared-log-whole-lines")
+def shared_log_whole_lines(ctx):
+    """Two programs write into one diagnostic log at once, 3,000 lines each: every line arrives
+    whole and once, each program's in its own order, and each program's end line is there."""
+    log = ctx.log_dir / "shared.debug.log"
+    shared = {"debug_log": log, "variables": {"fail_app_debuglog": windows_path(log)}}
+    writers = [ctx.start("fail_app", args=["--share-log", tag], keep_running=True, **shared)
+               for tag in "AB"]
+    c = Checks()
+    for tag, writer in zip("AB", writers):
+        c.equal(f"writer {tag}: the exit code", writer.wait_exit(PROCESS_GONE_S), 0)
+    lines = log.read_text(errors="replace").splitlines()
+    expected = {tag: [f"writer {tag} line {i} {tag * 48}" for i in range(SHARED_LOG_LINES)]
+                for tag in "AB"}
+    whole = set(expected["A"]) | set(expected["B"])
+    for tag in "AB":
+        arrived = [line for line in lines if line in whole and line.startswith(f"writer {tag} ")]
+        c.equal(f"writer {tag}: its lines that arrived whole, and all once in order",
+                (len(arrived), arrived == expected[tag]), (SHARED_LOG_LINES, True))
+    c.equal("the lines that are no writer's line: some broken (the first three)",
+            [line for line in lines if line.startswith("writer ") and line not in whole][:3], [])
+    c.equal("the other lines: each writer's ready line and end line",
+            sorted(line for line in lines if not line.startswith("writer ")),
+            sorted(["ready A", "ready B"] + [END_LINE.format(code=0)] * 2))
+    c.raise_if_failed()

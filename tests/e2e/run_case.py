@@ -58,12 +58,14 @@ class Context:
         self.emulated = args.bits == 32 and winenv.emulated_32bit()
         self.instances: list[Instance] = []
 
-    def start(self, program: str = "app", locale: str = DEFAULT_LOCALE, **options) -> Instance:
-        """A fresh instance of `program`; `options` go to Instance (args, variables, cwd,
-        debug_log, serves_com, fails)."""
+    def start(self, program: str = "app", locale: str = DEFAULT_LOCALE,
+              keep_running: bool = False, **options) -> Instance:
+        """A fresh instance of `program`, after the instances started before have been stopped
+        (unless `keep_running`: then they run on beside it); `options` go to Instance (args,
+        variables, cwd, debug_log, serves_com, fails)."""
         if not self.programs.get(program):
             raise CheckFailed(f"this case needs --{program.replace('_', '-')}")
-        for running in self.instances:
+        for running in self.instances if not keep_running else []:
             running.stop()
         instance = Instance(self.env, self.display, program_path(self.programs[program]),
                             self.log_dir / f"instance{len(self.instances) + 1}", locale,

@@ -9,6 +9,16 @@ namespace brisk {
 
 using std::chrono::milliseconds;
 
+namespace {
+
+// `from + interval`, or the clock's last moment when the sum would pass it: an interval too long
+// to fall due never falls due, instead of wrapping round to a time long past.
+milliseconds DueAfter(milliseconds from, milliseconds interval) {
+    return from > milliseconds::max() - interval ? milliseconds::max() : from + interval;
+}
+
+} // namespace
+
 Timer::Timer(std::function<void()> onTick) : queue_(Timers()), onTick_(std::move(onTick)) {
     queue_.Add(*this);
 }
@@ -32,7 +42,7 @@ void TimerQueue::Remove(Timer& timer) {
 
 void TimerQueue::Arm(Timer& timer, milliseconds interval) {
     timer.interval_ = std::max(interval, milliseconds{1});
-    timer.due_ = Windowing().Now() + timer.interval_;
+    timer.due_ = DueAfter(Windowing().Now(), timer.interval_);
     timer.armedAt_ = ++sequence_;
     ScheduleWakeUp();
 }
@@ -63,7 +73,7 @@ void TimerQueue::RunDue() {
         // A timer that fell due while the thread was busy runs once, now, and counts its next
         // interval from now, as the system's timer message does: no burst of ticks follows a
         // slow handler.
-        timer->due_ = now + timer->interval_;
+        timer->due_ = DueAfter(now, timer->interval_);
         // A copy runs: the tick may destroy its own timer.
         auto tick = timer->onTick_;
         tick();

@@ -1,6 +1,7 @@
 #include "last_line.h"
 
 #include "brisk/platform.h"
+#include "whole_append.h"
 #include "win32_api.h"
 
 #include <algorithm>
@@ -14,45 +15,45 @@ namespace {
 // Static storage, so that it outlives every object of ours and is filled before any failure.
 // Long enough for any path Windows takes (32,767 characters and the terminator).
 std::array<wchar_t, 32768> logFile{};
+// The log, open from the start to the process's end: a process that fails for want of stack
+// cannot open a file (the system's path handling needs more stack than is left), only write.
+HANDLE logHandle = INVALID_HANDLE_VALUE;
 bool failing = false;
+// The last line as it is written: the end line, or the failure line of a process that fails.
+std::array<char, 1024> lineBuffer{};
 
 } // namespace
 
 void RememberLogFile(const std::optional<std::string>& utf8Path) noexcept {
-    logFile[0] = L'\0';
+    if (logHandle != INVALID_HANDLE_VALUE)
+        ::CloseHandle(std::exchange(logHandle, INVALID_HANDLE_VALUE));
     if (!utf8Path || utf8Path->empty()) return;
     const int length =
         ::MultiByteToWideChar(CP_UTF8, 0, utf8Path->data(), static_cast<int>(utf8Path->size()),
                               logFile.data(), static_cast<int>(logFile.size() - 1));
-    logFile[static_cast<std::size_t>(std::max(length, 0))] = L'\0';
+    if (length <= 0) return;
+    logFile[static_cast<std::size_t>(length)] = L'\0';
+    logHandle = OpenForWholeAppend(logFile.data());
 }
 
 void AppendLastLine(std::string_view line) noexcept {
-    if (logFile[0] == L'\0') return;
-    // FILE_APPEND_DATA alone: the line lands at the end, after whatever was written before.
-    HANDLE file =
-        ::CreateFileW(logFile.data(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    // One write for the line and its break, so that no other writer lands between them.
-    std::array<char, 1024> buffer{};
-    const std::size_t length = std::min(line.size(), buffer.size() - 2);
-    std::copy_n(line.data(), length, buffer.data());
-    buffer[length] = '\r';
-    buffer[length + 1] = '\n';
-    DWORD written = 0;
-    ::WriteFile(file, buffer.data(), static_cast<DWORD>(length + 2), &written, nullptr);
-    ::CloseHandle(file);
+    if (logHandle == INVALID_HANDLE_VALUE) return;
+    // The line and its break in one write, made in static storage: a process failing for want of
+    // stack has none to spare for a buffer.
+    const std::size_t length = std::min(line.size(), lineBuffer.size() - 2);
+    if (line.data() != lineBuffer.data()) std::copy_n(line.data(), length, lineBuffer.data());
+    lineBuffer[length] = '\r';
+    lineBuffer[length + 1] = '\n';
+    AppendWhole(logHandle, std::string_view(lineBuffer.data(), length + 2));
 }
 
 void FailNow(std::string_view what) noexcept {
     if (!std::exchange(failing, true)) {
-        std::array<char, 512> line{};
-        const std::size_t prefix = std::min(FailureLinePrefix.size(), line.size());
-        std::copy_n(FailureLinePrefix.data(), prefix, line.data());
-        const std::size_t rest = std::min(what.size(), line.size() - prefix);
-        std::copy_n(what.data(), rest, line.data() + prefix);
-        AppendLastLine(std::string_view(line.data(), prefix + rest));
+        const std::size_t prefix = std::min(FailureLinePrefix.size(), lineBuffer.size() - 2);
+        std::copy_n(FailureLinePrefix.data(), prefix, lineBuffer.data());
+        const std::size_t rest = std::min(what.size(), lineBuffer.size() - 2 - prefix);
+        std::copy_n(what.data(), rest, lineBuffer.data() + prefix);
+        AppendLastLine(std::string_view(lineBuffer.data(), prefix + rest));
     }
     // At once: no handler, destructor or runtime detach code of ours runs after the line.
     ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(FailureExitCode));

@@ -10,7 +10,8 @@
 
 namespace brisk::win32 {
 
-// Keeps the log's file for the last line (none: no log is named, and nothing is written).
+// Opens the log's file for the last line and keeps it open to the process's end (none: no log is
+// named, and nothing is written).
 void RememberLogFile(const std::optional<std::string>& utf8Path) noexcept;
 
 // Appends `line` and a line break to the remembered log file.

@@ -1,9 +1,10 @@
 // The process entry of every program on the library under Windows. It starts the platform, runs
 // the program's own start (brisk::ProgramStart), tears the platform down, and ends the process
-// with the code the program's start returned; the diagnostic log's end line, with that code, is
-// the very last thing the process does of ours, after the static objects' destructors. Failures of
-// the process itself (terminate, a pure virtual call, abort, an exception no handler took, such
-// as an access violation) write their own last line instead and end with FailureExitCode.
+// with the code the program's start returned; the diagnostic log's end line, with that code (or
+// with the code the program gave exit() itself), is the very last thing the process does of ours,
+// after the static objects' destructors. Failures of the process itself (terminate, a pure virtual
+// call, abort, an exception no handler took, such as an access violation or a stack overflow)
+// write their own last line instead and end with FailureExitCode.
 //
 // This file is compiled as an object library linked straight into each executable: as a member of
 // a static archive, the runtime's own definitions of what it replaces could win.
@@ -56,6 +57,14 @@ std::string_view ExceptionName(DWORD code, std::array<char, 48>& buffer) {
     return {buffer.data(), length};
 }
 
+// A stack overflow is reported as soon as it is raised, before the system looks for a handler
+// frame by frame: what is left of the stack is too little for much more than the line's write.
+LONG WINAPI OnStackOverflow(EXCEPTION_POINTERS* exception) {
+    if (exception->ExceptionRecord->ExceptionCode != EXCEPTION_STACK_OVERFLOW)
+        return EXCEPTION_CONTINUE_SEARCH;
+    FailNow("stack overflow");
+}
+
 LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* exception) {
     std::array<char, 48> buffer{};
     FailNow(ExceptionName(exception->ExceptionRecord->ExceptionCode, buffer));
@@ -64,6 +73,9 @@ LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* exception) {
 // The end line, made while memory can still be had and written once the static objects are gone.
 std::array<char, 64> endLine{};
 std::size_t endLineLength = 0;
+
+// The stack the system keeps for the handler of a stack overflow.
+constexpr ULONG StackKeptForFailure = 32 * 1024;
 
 // The first static object of ours (the lowest priority a program may take), so its destructor is
 // the last of ours to run: the end line comes after every other static object's destructor,
@@ -76,6 +88,12 @@ struct ProcessLifetime {
         // to a box that would keep a failed process waiting for a person.
         _set_error_mode(_OUT_TO_STDERR);
         ::SetUnhandledExceptionFilter(&OnUnhandledException);
+        // A stack overflow's handler runs on what is left of the exhausted stack: Windows keeps
+        // this much in reserve for it (Wine keeps what its last page holds), and the handler asks
+        // for no more than the failure line's one write through a handle opened beforehand.
+        ULONG reserve = StackKeptForFailure;
+        ::SetThreadStackGuarantee(&reserve);
+        ::AddVectoredExceptionHandler(1, &OnStackOverflow);
         // A fault is the program's to report, never the system's box.
         ::SetErrorMode(::GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     }
@@ -127,10 +145,21 @@ extern "C" void __cxa_deleted_virtual() {
     FailNow("deleted virtual method called");
 }
 
+// Every exit() of the process comes here first, the program's own as well as main's: the link
+// wraps the runtime's exit (see the Win32 back end's CMakeLists.txt). The end line is made with
+// the code while memory can still be had; the runtime's exit then runs the static objects'
+// destructors, the end line's last, and ends the process with `code`.
+extern "C" [[noreturn]] void __real_exit(int code);
+extern "C" [[noreturn]] void __wrap_exit(int code) {
+    try {
+        const std::string line = brisk::EndLine(code);
+        endLineLength = line.copy(endLine.data(), endLine.size());
+    } catch (...) {
+        // No memory for the line: the process still ends with its code.
+    }
+    __real_exit(code);
+}
+
 int main(int argc, char** argv) {
-    const int code = RunProgramOnPlatform(argc, argv);
-    const std::string line = brisk::EndLine(code);
-    endLineLength = line.copy(endLine.data(), endLine.size());
-    // Runs the static objects' destructors, the end line's last, and ends the process with `code`.
-    std::exit(code);
+    std::exit(RunProgramOnPlatform(argc, argv));
 }

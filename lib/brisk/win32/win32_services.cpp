@@ -6,6 +6,7 @@
 #include "system_error.h"
 #include "text_measure.h"
 #include "utf16.h"
+#include "whole_append.h"
 #include "window_peer.h"
 
 namespace brisk::win32 {
@@ -86,15 +87,9 @@ MessageBoxResult Win32Services::ShowMessageBox(const MessageBoxRequest& request)
 }
 
 bool Win32Services::AppendToFile(const std::string& utf8Path, std::string_view bytes) {
-    // FILE_APPEND_DATA alone: every write lands at the end, even with other writers.
-    const UniqueFile file(::CreateFileW(Widen(utf8Path).c_str(), FILE_APPEND_DATA,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFile file(OpenForWholeAppend(Widen(utf8Path).c_str()));
     if (file.Get() == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    return ::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                       nullptr) != FALSE &&
-           written == bytes.size();
+    return AppendWhole(file.Get(), bytes);
 }
 
 std::string Win32Services::ExecutablePath() const {

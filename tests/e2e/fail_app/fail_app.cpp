@@ -2,7 +2,8 @@
 // of an error that escapes an event handler (the real program has no such error to show). With
 // --fail-after-close it also fails once its window has closed: that failure escapes the program's
 // start. With --end=WAY it shows no window and ends that way at once, so that the tests see what
-// the diagnostic log and the exit code say of each end (see Endings below).
+// the diagnostic log and the exit code say of each end (see Endings below). With --share-log TAG
+// it writes numbered lines into a diagnostic log that another instance writes into at once.
 #include "brisk/application.h"
 #include "brisk/debug_log.h"
 #include "brisk/errors.h"
@@ -12,6 +13,8 @@
 #include "spin_test_form.h"
 #include "start.h"
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +81,16 @@ void WriteToLowMemory() {
     *reinterpret_cast<volatile int*>(address) = 1;
 }
 
+// A call that recurses until the stack is gone: each frame keeps a buffer the compiler must make,
+// and the stop, which never comes, is read from memory, so the call is neither a loop nor dropped.
+volatile int neverReached = -1;
+[[gnu::noipa]] int Recurse(int depth) {
+    volatile char frame[256];
+    frame[0] = static_cast<char>(depth);
+    if (depth == neverReached) return 0;
+    return Recurse(depth + 1) + frame[0];
+}
+
 // The ways --end=WAY ends the program; each returns the code its start returns, if it returns.
 const std::map<std::string_view, int (*)()> Endings = {
     {"return-3", []() -> int { return 3; }},
@@ -99,12 +112,49 @@ const std::map<std::string_view, int (*)()> Endings = {
          WriteToLowMemory();
          return 0;
      }},
+    {"exit-5", []() -> int { std::exit(5); }},
+    {"stack-overflow", []() -> int { return Recurse(0); }},
 };
+
+// How many lines each instance writes into the shared log.
+constexpr int SharedLogLines = 3000;
+
+// How many "ready" lines the log at `path` holds.
+int ReadyWriters(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return 0;
+    std::string text;
+    std::array<char, 4096> chunk{};
+    while (const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file))
+        text.append(chunk.data(), got);
+    std::fclose(file);
+    int count = 0;
+    for (std::size_t at = text.find("ready "); at != std::string::npos;
+         at = text.find("ready ", at + 1))
+        ++count;
+    return count;
+}
+
+// Says it is ready, waits until the other writer has said so too (so that the two write at
+// once), then writes its numbered lines, each a little longer than a short one.
+int WriteSharedLog(const std::string& tag) {
+    const auto log = brisk::DebugLogFile();
+    if (!log) throw brisk::Error("--share-log needs a diagnostic log");
+    brisk::WriteDebugLogLine("ready " + tag);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (ReadyWriters(*log) < 2)
+        if (std::chrono::steady_clock::now() > giveUp) throw brisk::Error("no second writer");
+    const std::string filler(48, tag.empty() ? '-' : tag[0]);
+    for (int i = 0; i < SharedLogLines; ++i)
+        brisk::WriteDebugLogLine("writer " + tag + " line " + std::to_string(i) + " " + filler);
+    return 0;
+}
 
 } // namespace
 
 int brisk::ProgramStart(int argc, char** argv) {
     const std::string_view option = argc > 1 ? argv[1] : "";
+    if (option == "--share-log") return WriteSharedLog(argc > 2 ? argv[2] : "");
     if (option.starts_with("--end=")) {
         staticWitness.log = brisk::DebugLogFile();
         const auto ending = Endings.find(option.substr(6));

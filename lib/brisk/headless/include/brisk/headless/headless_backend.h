@@ -83,6 +83,8 @@ class HeadlessBackend final : public WindowSystem {
     int ActiveTimers() const;
     // How often the clock woke the program so far.
     int WakeUps() const { return wakeUps_; }
+    // When the core last asked to be woken; nothing: it asked not to be.
+    std::optional<std::chrono::milliseconds> WakeUpDue() const { return wakeAt_; }
 
     // ---- The pointer --------------------------------------------------------------------------
     void MovePointer(TPoint screen) { system_.SetPointer(screen); }
