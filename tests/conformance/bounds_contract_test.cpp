@@ -41,6 +41,15 @@ TEST_F(Bounds, SystemAdjusts) {
         EXPECT_EQ(Describe(c.control.BoundsRect()), Describe(windows->WindowBounds(c.control)));
         EXPECT_GT(heard.Of(c.control).moves, moves);
     }
+    // A form's window made below or above its track sizes: the form takes what it got.
+    for (const TRect asked :
+         {TRect::FromBounds(50, 50, 30, 10), TRect::FromBounds(0, 0, 5000, 4000)}) {
+        TForm made(nullptr);
+        made.SetBounds(asked.Left, asked.Top, asked.Width(), asked.Height());
+        made.Show();
+        EXPECT_NE(Describe(windows->WindowBounds(made)), Describe(asked));
+        EXPECT_EQ(Describe(made.BoundsRect()), Describe(windows->WindowBounds(made)));
+    }
 }
 
 // The core's unadjusted change comes back during the call as no change: the window has it, and
