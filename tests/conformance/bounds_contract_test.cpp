@@ -114,7 +114,10 @@ TEST_F(Form, BoundsWhileMinimisedSetNormalPlacement) {
         form->SetBounds(wanted.Left, wanted.Top, wanted.Width(), wanted.Height());
         EXPECT_EQ(Describe(windows->WindowBounds(*form)), Describe(meanwhile)) << "stays put";
         EXPECT_TRUE(minimise ? windows->Minimised(*form) : windows->Maximised(*form));
-        if (!minimise) ExpectSameBounds(*form);
+        if (minimise)
+            EXPECT_EQ(Describe(form->BoundsRect()), Describe(wanted)) << "where it comes back to";
+        else
+            ExpectSameBounds(*form);
         windows->Restore(*form);
         EXPECT_EQ(Describe(windows->WindowBounds(*form)), Describe(wanted));
         ExpectSameBounds(*form);
