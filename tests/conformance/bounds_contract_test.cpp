@@ -7,13 +7,6 @@ namespace conformance {
 
 using namespace brisk;
 
-namespace {
-std::string Describe(const TRect& r) {
-    return std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width()) +
-           "x" + std::to_string(r.Height());
-}
-} // namespace
-
 // Whatever the system did to the core's request, the control holds it once the call returns, and
 // its listeners heard of the adjustment. The system's limits are this program's under Wine; the
 // headless system's defaults are the same.

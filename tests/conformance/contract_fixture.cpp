@@ -4,6 +4,11 @@ namespace conformance {
 
 using namespace brisk;
 
+std::string Describe(const TRect& r) {
+    return std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width()) +
+           "x" + std::to_string(r.Height());
+}
+
 ContractTest::ContractTest()
     : edit(form->CreateOwned<Counting<TEdit>>()), label(form->CreateOwned<Counting<TLabel>>()),
       spin(form->CreateOwned<Counting<TUpDown>>()) {

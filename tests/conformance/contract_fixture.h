@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace conformance {
 
@@ -50,13 +51,16 @@ class Heard final : public brisk::ControlListener {
     std::map<const brisk::TControl*, Changes> changes_;
 };
 
+// Bounds as a failure shows them: "left,top widthxheight".
+std::string Describe(const brisk::TRect& r);
+
 class ContractTest : public ::testing::Test {
   protected:
     ContractTest();
 
     // The window and the core hold the same bounds.
     void ExpectSameBounds(const brisk::TControl& c) {
-        EXPECT_EQ(windows->WindowBounds(c), c.BoundsRect()) << c.Name();
+        EXPECT_EQ(Describe(windows->WindowBounds(c)), Describe(c.BoundsRect())) << c.Name();
     }
 
     static constexpr brisk::TRect FormPlace{140, 110, 440, 310};
