@@ -1,6 +1,7 @@
 // Where code or someone outside puts a control: a place anywhere within CoordinateLimit of the
 // origin, on either side, and a size from 0 to the limit; what lies beyond is brought back to the
-// nearest limit.
+// nearest limit. The system here keeps windows anywhere an int reaches, so that the core's own
+// limit shows (the real one's narrower limit is the conformance suite's).
 #include "fixture.h"
 
 #include <climits>
@@ -9,8 +10,16 @@
 
 using namespace brisk;
 
+namespace {
+void WidenTheSystemsLimit(headless::HeadlessBackend& windows) {
+    windows.Rules().coordinateMin = INT_MIN;
+    windows.Rules().coordinateMax = INT_MAX;
+}
+} // namespace
+
 TEST_F(HeadlessTest, PlacesAndSizesSetByCodeAreKeptWithinTheCoordinateLimit) {
     constexpr int limit = CoordinateLimit;
+    WidenTheSystemsLimit(*headless);
     TForm form(nullptr);
     auto& edit = form.CreateOwned<TEdit>();
     edit.SetParent(&form);
@@ -39,8 +48,11 @@ TEST_F(HeadlessTest, PlacesAndSizesSetByCodeAreKeptWithinTheCoordinateLimit) {
     }
 }
 
-TEST_F(HeadlessTest, PlacesAndSizesSetFromOutsideAreKeptWithinTheCoordinateLimit) {
+// Bounds.CoreClampWrittenBack: what the core holds of them is written back to the window, as a text
+// it cannot hold is.
+TEST_F(HeadlessTest, PlacesAndSizesSetFromOutsideAreKeptWithinTheCoordinateLimitOnBothSides) {
     constexpr int limit = CoordinateLimit;
+    WidenTheSystemsLimit(*headless);
     TForm form(nullptr);
     auto& edit = form.CreateOwned<TEdit>();
     edit.SetParent(&form);
@@ -56,8 +68,10 @@ TEST_F(HeadlessTest, PlacesAndSizesSetFromOutsideAreKeptWithinTheCoordinateLimit
     for (const auto& c : cases) {
         edit.SetBounds(5, 6, 10, 20);
         headless->MoveBySystem(edit, c.onScreen);
-        EXPECT_EQ(edit.BoundsRect(), c.bounds) << c.onScreen.Left << "," << c.onScreen.Top << " "
-                                               << c.onScreen.Width() << "x" << c.onScreen.Height();
+        SCOPED_TRACE(testing::Message() << c.onScreen.Left << "," << c.onScreen.Top << " "
+                                        << c.onScreen.Width() << "x" << c.onScreen.Height());
+        EXPECT_EQ(edit.BoundsRect(), c.bounds);
+        EXPECT_EQ(headless->StateOf(edit)->bounds, c.bounds) << "written back to the window";
     }
 }
 
@@ -95,4 +109,17 @@ TEST_F(HeadlessTest, TextIsOnePropertyForEveryControlBothWays) {
     }
     EXPECT_EQ(label.Width(), system->MeasureText("from outside, longer").cx)
         << "a caption changed on screen fits its size as one set by code does";
+}
+
+// Text.ReportedDuringCall on a system that holds less of a text than it is given: the window
+// tells what it holds before the call returns, and the control holds that.
+TEST_F(HeadlessTest, AWindowThatHoldsLessOfATextTellsTheControlWhatItHolds) {
+    headless->Rules().heldText = [](const std::string& text) { return text.substr(0, 4); };
+    TForm form(nullptr);
+    auto& label = form.CreateOwned<TLabel>();
+    label.SetParent(&form);
+    form.Show();
+    label.SetCaption("Другий");
+    EXPECT_EQ(label.Caption(), "Др");
+    EXPECT_EQ(headless->StateOf(label)->text, "Др");
 }

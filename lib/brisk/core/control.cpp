@@ -75,11 +75,12 @@ TRect WithinLimits(int left, int top, int width, int height) {
 } // namespace
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    ChangeBounds(WithinLimits(left, top, width, height), Origin::Core);
+    ChangeBounds(WithinLimits(left, top, width, height), Origin::Core, false);
 }
 
 void TControl::BoundsChangedBySystem(const TRect& b) {
-    ChangeBounds(WithinLimits(b.Left, b.Top, b.Width(), b.Height()), Origin::System);
+    const TRect held = WithinLimits(b.Left, b.Top, b.Width(), b.Height());
+    ChangeBounds(held, Origin::System, held != b);
 }
 
 void TControl::SetEnabled(bool enabled) {
@@ -102,10 +103,15 @@ void TControl::TextChangedBySystem(std::string_view text) {
     ChangeText(text, Origin::System);
 }
 
-void TControl::ChangeBounds(const TRect& bounds, Origin origin) {
-    if (bounds == bounds_) return;
+void TControl::ChangeBounds(const TRect& bounds, Origin origin, bool windowDiffers) {
+    // Bounds the window has but the core cannot hold are replaced there by what the core holds,
+    // as a text is (one policy for every property).
+    if (bounds == bounds_) {
+        if (windowDiffers && peer_) peer_->SetBounds(bounds_);
+        return;
+    }
     bounds_ = bounds;
-    if (peer_ && origin == Origin::Core) peer_->SetBounds(bounds_);
+    if (peer_ && (origin == Origin::Core || windowDiffers)) peer_->SetBounds(bounds_);
     Announce(AccessibleEvent::LocationChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlMoved(*this); });
 }

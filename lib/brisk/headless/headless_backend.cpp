@@ -5,6 +5,7 @@
 #include "brisk/form.h"
 #include "brisk/label.h"
 #include "brisk/platform.h"
+#include "brisk/updown.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,28 +16,64 @@ namespace brisk::headless {
 
 // ---- Peers ----------------------------------------------------------------------------------
 
+// A window as Win32 keeps one for this program, with our peer's handling of it: it applies the
+// core's change as the system adjusts it, and reports what it then shows to the control before the
+// call returns (window_system.h, the contract). A window the core did not change tells nothing,
+// as a window that gets no message; the peer reads back what the core needs all the same.
 class HeadlessBackend::Peer final : public ControlPeer {
   public:
     // Made showing the control as it is, as a back end's peers are.
-    Peer(HeadlessBackend& backend, TControl& control, std::string text)
-        : backend_(backend), control_(control) {
+    Peer(HeadlessBackend& backend, TControl& control, std::string text, bool isForm, bool showsText)
+        : backend_(backend), control_(control), isForm_(isForm), showsText_(showsText) {
         backend_.peers_[&control_] = this;
         ++backend_.peersMade_;
-        state.bounds = control.BoundsRect();
+        state.bounds = Adjusted(control.BoundsRect());
+        state.normalBounds = state.bounds;
         state.visible = control.Visible();
         state.enabled = control.Enabled();
         state.text = std::move(text);
     }
     ~Peer() override { Detach(); }
 
-    void SetBounds(const TRect& bounds) override { Update(state.bounds, bounds); }
-    void SetVisible(bool visible) override { Update(state.visible, visible); }
-    void SetEnabled(bool enabled) override { Update(state.enabled, enabled); }
-    void SetText(const std::string& utf8) override { Update(state.text, utf8); }
+    // Bounds.ReportedDuringCall, Bounds.SystemAdjusts, Form.RefusedSizeReported,
+    // Form.BoundsWhileMinimisedSetNormalPlacement, Form.MoveWhileHiddenStaysHidden.
+    void SetBounds(const TRect& bounds) override {
+        ++state.updates;
+        if (state.show != WindowShow::Normal) {
+            // The place it comes back to; the window stays where it is, and hidden if it was. A
+            // maximised window tells what it has; a minimised one keeps the place it comes back to.
+            state.normalBounds = bounds;
+            if (state.show == WindowShow::Maximised) control_.BoundsChangedBySystem(state.bounds);
+            return;
+        }
+        Place(Adjusted(bounds));
+        control_.BoundsChangedBySystem(state.bounds);
+    }
+    void SetVisible(bool visible) override {
+        ++state.updates;
+        ShowWindow(visible);
+    }
+    void SetEnabled(bool enabled) override {
+        ++state.updates;
+        EnableWindow(enabled);
+    }
+    // Text.ReportedDuringCall: the window tells of every text it is given.
+    void SetText(const std::string& utf8) override {
+        ++state.updates;
+        state.text = backend_.rules_.heldText ? backend_.rules_.heldText(utf8) : utf8;
+        if (showsText_) control_.TextChangedBySystem(state.text);
+    }
     void Invalidate() override { ++state.repaints; }
-    void CaptureMouse() override { backend_.capture_ = &control_; }
+    // The window that had the mouse hears that it lost it.
+    void CaptureMouse() override {
+        TControl* previous = std::exchange(backend_.capture_, &control_);
+        if (previous && previous != &control_) previous->CancelMode();
+    }
+    // Capture.ReleaseReportsLoss: the loss reaches the control before the call returns.
     void ReleaseMouse() override {
-        if (backend_.capture_ == &control_) backend_.capture_ = nullptr;
+        if (backend_.capture_ != &control_) return;
+        backend_.capture_ = nullptr;
+        control_.CancelMode();
     }
     void Announce(AccessibleEvent event, AccessibleChild child) override {
         state.announcements.push_back({event, child});
@@ -56,6 +93,47 @@ class HeadlessBackend::Peer final : public ControlPeer {
         return true;
     }
 
+    // ---- Changes made on screen -------------------------------------------------------------
+    // Another program places the window, and shows it in the same step when asked: one report of
+    // both, which stops once the control is no longer this window's (Report.StopsWhenControlMoved).
+    void PlaceBySystem(const TRect& bounds, bool show) {
+        const TRect placed = Adjusted(bounds);
+        const bool moved = placed != state.bounds;
+        Place(placed);
+        if (moved && state.show != WindowShow::Minimised) {
+            control_.BoundsChangedBySystem(state.bounds);
+            if (!Reporting()) return;
+        }
+        if (show) ShowWindow(true);
+    }
+    void EnableWindow(bool enabled) {
+        if (std::exchange(state.enabled, enabled) != enabled)
+            control_.EnabledChangedBySystem(enabled);
+    }
+    void ShowWindow(bool visible) {
+        if (std::exchange(state.visible, visible) != visible)
+            control_.VisibleChangedBySystem(visible);
+    }
+    // A person minimises, maximises or restores the form; each shows a hidden window.
+    void ChangeShow(WindowShow show) {
+        if (state.show == WindowShow::Normal) state.normalBounds = state.bounds;
+        state.show = show;
+        switch (show) {
+        case WindowShow::Minimised:
+            state.bounds = backend_.rules_.minimisedBounds;
+            break;
+        case WindowShow::Maximised:
+            state.bounds = backend_.rules_.maximisedBounds;
+            control_.BoundsChangedBySystem(state.bounds);
+            break;
+        case WindowShow::Normal:
+            state.bounds = Adjusted(state.normalBounds);
+            control_.BoundsChangedBySystem(state.bounds);
+            break;
+        }
+        if (Reporting()) ShowWindow(true);
+    }
+
     // Gone from the screen: nothing reaches the control through it any more.
     void Detach() override {
         if (std::exchange(detached_, true)) return;
@@ -70,13 +148,31 @@ class HeadlessBackend::Peer final : public ControlPeer {
     PeerState state;
 
   private:
-    template <class T> void Update(T& field, const T& value) {
-        field = value;
-        ++state.updates;
+    // Whether the window still shows this peer's control: a report's listener may have moved the
+    // control into another window or destroyed it.
+    bool Reporting() const { return !detached_; }
+    // The bounds the system gives a window asked for `b`: within the coordinate limit, and a
+    // form's size within its track sizes.
+    TRect Adjusted(const TRect& b) const {
+        const SystemRules& rules = backend_.rules_;
+        auto limit = [&](int v) { return std::clamp(v, rules.coordinateMin, rules.coordinateMax); };
+        int width = std::clamp(b.Width(), 0, rules.coordinateMax);
+        int height = std::clamp(b.Height(), 0, rules.coordinateMax);
+        if (isForm_) {
+            width = std::clamp(width, rules.minFormSize.cx, rules.maxFormSize.cx);
+            height = std::clamp(height, rules.minFormSize.cy, rules.maxFormSize.cy);
+        }
+        return TRect::FromBounds(limit(b.Left), limit(b.Top), width, height);
+    }
+    void Place(const TRect& bounds) {
+        state.bounds = bounds;
+        if (state.show == WindowShow::Normal) state.normalBounds = bounds;
     }
 
     HeadlessBackend& backend_;
     TControl& control_;
+    bool isForm_;
+    bool showsText_;
     bool detached_ = false;
 };
 
@@ -85,13 +181,17 @@ HeadlessBackend::~HeadlessBackend() = default;
 
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     forms_.push_back(&form);
-    auto peer = std::make_unique<Peer>(*this, form, form.Text());
+    auto peer = std::make_unique<Peer>(*this, form, form.Text(), true, true);
     // Made hidden: the core shows it once its controls' peers exist.
     peer->state.visible = false;
+    // The system makes a form's window within its track sizes: the form takes what it got.
+    form.BoundsChangedBySystem(peer->state.bounds);
     return peer;
 }
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(TControl& control, ControlPeer&) {
-    return std::make_unique<Peer>(*this, control, control.Text());
+    // A spin control's window shows no text, so it tells of none.
+    const bool showsText = dynamic_cast<TUpDown*>(&control) == nullptr;
+    return std::make_unique<Peer>(*this, control, control.Text(), false, showsText);
 }
 
 const PeerState* HeadlessBackend::StateOf(const TControl& control) const {
@@ -230,18 +330,38 @@ void HeadlessBackend::Type(TControl& field, std::string text) {
 }
 
 void HeadlessBackend::MoveBySystem(TControl& control, const TRect& bounds) {
-    ScreenPeerOf(control).state.bounds = bounds;
-    Deliver([&] { control.BoundsChangedBySystem(bounds); });
+    Peer& peer = ScreenPeerOf(control);
+    Deliver([&] { peer.PlaceBySystem(bounds, false); });
+}
+
+void HeadlessBackend::MoveAndShowBySystem(TControl& control, const TRect& bounds) {
+    Peer& peer = ScreenPeerOf(control);
+    Deliver([&] { peer.PlaceBySystem(bounds, true); });
 }
 
 void HeadlessBackend::ShowBySystem(TControl& control, bool visible) {
-    ScreenPeerOf(control).state.visible = visible;
-    Deliver([&] { control.VisibleChangedBySystem(visible); });
+    Peer& peer = ScreenPeerOf(control);
+    Deliver([&] { peer.ShowWindow(visible); });
 }
 
 void HeadlessBackend::EnableBySystem(TControl& control, bool enabled) {
-    ScreenPeerOf(control).state.enabled = enabled;
-    Deliver([&] { control.EnabledChangedBySystem(enabled); });
+    Peer& peer = ScreenPeerOf(control);
+    Deliver([&] { peer.EnableWindow(enabled); });
+}
+
+void HeadlessBackend::Minimise(TForm& form) {
+    Peer& peer = ScreenPeerOf(form);
+    Deliver([&] { peer.ChangeShow(WindowShow::Minimised); });
+}
+
+void HeadlessBackend::Maximise(TForm& form) {
+    Peer& peer = ScreenPeerOf(form);
+    Deliver([&] { peer.ChangeShow(WindowShow::Maximised); });
+}
+
+void HeadlessBackend::Restore(TForm& form) {
+    Peer& peer = ScreenPeerOf(form);
+    Deliver([&] { peer.ChangeShow(WindowShow::Normal); });
 }
 
 void HeadlessBackend::ChangeSettings() {

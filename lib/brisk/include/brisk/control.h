@@ -88,7 +88,9 @@ class TControl : public TComponent {
     // The control's window was changed by someone other than the core: a person, another program
     // or the system itself moved, sized, showed, hid, enabled or disabled it, or changed its text.
     // The control takes the new state and runs what depends on it (a tied spin control follows
-    // its field); the window, which already shows it, is not told again.
+    // its field); the window, which already shows it, is not told again, unless the control holds
+    // it otherwise (bounds beyond the limits, a text it cannot hold): then the window is told what
+    // the control holds.
     void BoundsChangedBySystem(const TRect& bounds);
     void VisibleChangedBySystem(bool visible);
     void EnabledChangedBySystem(bool enabled);
@@ -169,7 +171,8 @@ class TControl : public TComponent {
   private:
     // Who changed the state: the core tells the peer, the system's change is already on screen.
     enum class Origin { Core, System };
-    void ChangeBounds(const TRect& bounds, Origin origin);
+    // `windowDiffers`: the window reported bounds the core holds otherwise (clamped).
+    void ChangeBounds(const TRect& bounds, Origin origin, bool windowDiffers);
     void ChangeEnabled(bool enabled, Origin origin);
     void ChangeVisible(bool visible, Origin origin);
     void ChangeText(std::string_view text, Origin origin);

@@ -22,6 +22,62 @@ class TApplication;
 class TControl;
 class TForm;
 
+// ---- The contract between the core and a window system ---------------------------------------
+//
+// Both back ends keep it; the conformance suite (tests/conformance) holds each point by its name.
+// The real system is the reference: the headless back end answers as Win32's windows do.
+//
+// The core owns every control's state; a peer's window shows it. Every change of a window, the
+// core's own included, comes back to the control through the entry point of its kind
+// (TControl::BoundsChangedBySystem, VisibleChangedBySystem, EnabledChangedBySystem,
+// TextChangedBySystem, CancelMode), carrying what the window really ended up with. The control
+// compares the report with what it holds: the core's own change, unadjusted, comes back as no
+// change at all, and that comparison (no flag) is what ends the round trip.
+//
+// Bounds.ReportedDuringCall      SetBounds reports the window's bounds before it returns, also when
+//                                the system left the window exactly as it was.
+// Bounds.SystemAdjusts           The system keeps a form's outer window within its minimum and
+//                                maximum track size, and every window's place and size within its
+//                                coordinate limit; the report carries the adjusted bounds and the
+//                                core takes them (listeners hear of the adjustment).
+// Bounds.CoreClampWrittenBack    Bounds reported from outside that the core cannot hold (beyond
+//                                CoordinateLimit, a negative size) are held clamped and written
+//                                back to the window, as a text is.
+// Form.RefusedSizeReported       A size the system refuses a second time (the window already has
+//                                the size it keeps) is reported all the same: the core never holds
+//                                a size its window does not have.
+// Visible.ReportedDuringCall     SetVisible and SetEnabled report the window's state before they
+// Enabled.ReportedDuringCall     return; the core's own change comes back as no change.
+// Text.ReportedDuringCall        SetText reports the text the window holds before it returns (a
+//                                form and a caption as they take it, a field as it tells its
+//                                parent); a window that shows no text (a spin control) reports
+//                                none.
+// Text.Unholdable                A text set from outside that the core cannot hold (a lone
+//                                surrogate, an ill-formed sequence) is held as NormalizeText makes
+//                                it and written back to the window, every time it comes, so both
+//                                sides hold the same text.
+// Echo.AnsweredOnce              A report that equals what the core holds runs nothing: a
+//                                listener hears of each change once.
+// Report.StopsWhenControlMoved   A report whose listener moved its control into another window (or
+//                                destroyed it) ends there: the rest of it is no news of the
+//                                control.
+// Capture.ReleaseReportsLoss     ReleaseMouse tells the control that held the mouse of the loss
+//                                (CancelMode) before it returns, as Win32's WM_CAPTURECHANGED does:
+//                                a press ends its own state first, then gives the mouse back.
+// Capture.TakenAwayReportsLoss   The mouse taken away by the system or another window is reported
+//                                the same way.
+// WakeUp.NeverDuringCall         WakeAt never calls TimersDue before it returns; the event loop
+//                                does, once the time has come.
+// Form.MinimisedKeepsNormalPlacement  Minimising reports no bounds: the form keeps the place it
+//                                comes back to. Restoring reports the normal placement. Maximising
+//                                reports the maximised window's bounds, and restoring brings the
+//                                normal placement back.
+// Form.BoundsWhileMinimisedSetNormalPlacement  SetBounds on a minimised or maximised form changes
+//                                only where it comes back to: the window itself stays put. A
+//                                maximised form reports the bounds its window keeps; a minimised
+//                                one reports none (it holds the place it comes back to).
+// Form.MoveWhileHiddenStaysHidden  SetBounds never shows a hidden window, whatever its show state.
+
 // The on-screen side of one control. The core pushes its state here; the peer never decides, and
 // nobody asks it what it shows: a change made on screen (a person typing, another program moving
 // the window) goes to the control's entry point for that kind of change.

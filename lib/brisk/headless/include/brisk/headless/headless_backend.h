@@ -19,13 +19,38 @@
 
 namespace brisk {
 class Platform;
-}
+class TForm;
+} // namespace brisk
 
 namespace brisk::headless {
 
-// What a peer was last told by the core, or shows after a change made on screen.
+// How a form's window is shown: as placed, as an icon, or over the whole work area.
+enum class WindowShow { Normal, Minimised, Maximised };
+
+// What the system does to the core's requests, as Win32 does it for this program's windows under
+// Wine (measured there by the conformance suite); a test may change any of it.
+struct SystemRules {
+    // A form's outer window is kept within its minimum and maximum track size.
+    TSize minFormSize{112, 27};
+    TSize maxFormSize{1036, 780};
+    // Every window's place and size are kept within these coordinates.
+    int coordinateMin = -32768;
+    int coordinateMax = 32767;
+    // Where a maximised form's window lies (over the work area, its frame beyond the screen).
+    TRect maximisedBounds{-4, -4, 1028, 772};
+    // Where a minimised form's window lies meanwhile.
+    TRect minimisedBounds{-32000, -32000, -31840, -31976};
+    // What a window holds of a text it is given; empty: the text as given.
+    std::function<std::string(const std::string&)> heldText;
+};
+
+// What a peer's window shows now: what the core told it, as the system adjusted it, or what was
+// changed on screen.
 struct PeerState {
     TRect bounds{};
+    // A form's show state, and the place its window comes back to when restored.
+    WindowShow show = WindowShow::Normal;
+    TRect normalBounds{};
     bool visible = false;
     bool enabled = true;
     std::string text;
@@ -109,6 +134,10 @@ class HeadlessBackend final : public WindowSystem {
     // A key goes down in the focused control; returns whether the control itself saw it.
     bool PressKey(Key key, Modifiers modifiers = Modifiers::None);
 
+    // ---- What the system adjusts ----------------------------------------------------------------
+    // The rules the windows follow from now on; the defaults are the real system's.
+    SystemRules& Rules() { return rules_; }
+
     // ---- Changes made on screen, not by the core -----------------------------------------------
     // A person replaces the text of a field in its window (typing, pasting, undoing alike).
     void Type(TControl& field, std::string text);
@@ -117,6 +146,15 @@ class HeadlessBackend final : public WindowSystem {
     void MoveBySystem(TControl& control, const TRect& bounds);
     void ShowBySystem(TControl& control, bool visible);
     void EnableBySystem(TControl& control, bool enabled);
+    // Another program moves a control's window and shows it in one step (one report of two
+    // changes, which a listener of the first may make no longer the control's).
+    void MoveAndShowBySystem(TControl& control, const TRect& bounds);
+    // Another program sets a window's text (a caption's, a form's, a field's).
+    void SetTextBySystem(TControl& control, std::string text) { Type(control, std::move(text)); }
+    // A person minimises, maximises or restores a form's window (which shows it, when hidden).
+    void Minimise(TForm& form);
+    void Maximise(TForm& form);
+    void Restore(TForm& form);
     // The system says its settings changed (the locale, for one).
     void ChangeSettings();
 
@@ -152,6 +190,7 @@ class HeadlessBackend final : public WindowSystem {
     TPoint ToClient(const TControl& control, TPoint screen) const;
 
     HeadlessSystem& system_;
+    SystemRules rules_;
     std::vector<std::string> icons_;
     bool loopRanDry_ = false;
     int peersMade_ = 0;
