@@ -14,6 +14,7 @@ using namespace spin_inputs;
 
 namespace {
 
+long long sequencesRun = 0;
 long long commandsRun = 0;
 
 // ---- Generating inputs ------------------------------------------------------------------------
@@ -189,7 +190,9 @@ template <class Input> struct Command : rc::state::Command<SpinModel, SpinProgra
 // Prints how much the property ran, for the README's figures and the reports.
 class CountCommands : public ::testing::Environment {
   public:
-    void TearDown() override { std::printf("spin model: %lld commands run\n", commandsRun); }
+    void TearDown() override {
+        std::printf("spin model: %lld sequences, %lld inputs run\n", sequencesRun, commandsRun);
+    }
 };
 const auto* const countCommands = ::testing::AddGlobalTestEnvironment(new CountCommands);
 
@@ -198,6 +201,7 @@ const auto* const countCommands = ::testing::AddGlobalTestEnvironment(new CountC
 // Every sequence ends with the window closing, as every run of the program does; nothing comes
 // after that.
 RC_GTEST_PROP(SpinModelProperty, AnySequenceOfInputKeepsTheRules, ()) {
+    ++sequencesRun;
     SpinProgram program;
     SpinModel model = program.InitialModel();
     RC_ASSERT(program.Differences(model) == std::string());
