@@ -118,9 +118,15 @@ template <> SystemCoordinateLimit Generate(const SpinModel&) {
 template <> TextCapacity Generate(const SpinModel&) {
     return {*rc::gen::element(0, 1, 3)};
 }
+OutsideChange AnOutsideChange() {
+    return *rc::gen::oneOf(rc::gen::exec([] { return TypeText(FieldText()); }),
+                           rc::gen::exec([] { return MoveFieldTo(FieldBounds()); }));
+}
 template <> DuringNextText Generate(const SpinModel&) {
-    return {*rc::gen::oneOf(rc::gen::exec([] { return TypeText(FieldText()); }),
-                            rc::gen::exec([] { return MoveFieldTo(FieldBounds()); }))};
+    return {AnOutsideChange()};
+}
+template <> DuringNextSpinMove Generate(const SpinModel&) {
+    return {AnOutsideChange()};
 }
 template <> ShowField Generate(const SpinModel&) {
     return {*rc::gen::arbitrary<bool>()};
@@ -216,7 +222,8 @@ RC_GTEST_PROP(SpinModelProperty, AnySequenceOfInputKeepsTheRules, ()) {
             // state, and changes from outside that arrive while the core's are on their way.
             Command<MoveFieldByCore>, Command<SetFieldText>, Command<PlaceForm>, Command<ShowForm>,
             Command<ShowForm>, Command<TrackSizes>, Command<SystemCoordinateLimit>,
-            Command<TextCapacity>, Command<DuringNextText>, Command<DuringNextText>>());
+            Command<TextCapacity>, Command<DuringNextText>, Command<DuringNextText>,
+            Command<DuringNextSpinMove>>());
     rc::state::runAll(commands, model, program);
     rc::state::applyAll(commands, model);
     Command<Close>(model).run(model, program);

@@ -58,3 +58,20 @@ TEST(SpinReplay, TypedWhileTheCaptionIsOnItsWayStays) {
     EXPECT_EQ(s.model.text, "25");
     EXPECT_EQ(s.model.caption, "Третій десяток");
 }
+
+// A held arrow whose handler fails (another program typed what is no number while the spin control
+// moved beside its field) ends the press and gives the mouse back: the next press goes where the
+// pointer is, here far off the form.
+TEST(SpinReplay, FailedHandlerDuringAHoldGivesTheMouseBack) {
+    Lockstep s;
+    EXPECT_EQ(s.Apply(MovePointer{Spot::PrevArrow, -3, -3}), "");
+    EXPECT_EQ(s.Apply(Mouse{MouseButton::Left, true}), "");
+    EXPECT_EQ(s.Apply(DuringNextSpinMove{TypeText("\xff"
+                                                  "5")}),
+              "");
+    EXPECT_EQ(s.Apply(Advance{300}), "");
+    EXPECT_EQ(s.Apply(Mouse{MouseButton::Left, false}), "");
+    EXPECT_EQ(s.Apply(MoveField{{40000, 33554432, 33554432, 40000}}), "");
+    EXPECT_EQ(s.Apply(MovePointer{Spot::Middle, -3, -3}), "");
+    EXPECT_EQ(s.Apply(Mouse{MouseButton::Left, true}), "");
+}

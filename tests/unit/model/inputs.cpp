@@ -191,16 +191,27 @@ void TrackSizes::Show(std::ostream& os) const {
     os << "TrackSizes{{" << min.x << ", " << min.y << "}, {" << max.x << ", " << max.y << "}}";
 }
 
-void DuringNextText::Show(std::ostream& os) const {
+namespace {
+void ShowChange(std::ostream& os, const OutsideChange& change) {
     if (change.kind == OutsideChange::Kind::Type) {
-        os << "DuringNextText{TypeText(";
+        os << "{TypeText(";
         ShowText(os, change.text);
-        os << ")}";
     } else {
-        os << "DuringNextText{MoveFieldTo(";
+        os << "{MoveFieldTo(";
         ShowRect(os, change.bounds);
-        os << ")}";
     }
+    os << ")}";
+}
+} // namespace
+
+void DuringNextText::Show(std::ostream& os) const {
+    os << "DuringNextText";
+    ShowChange(os, change);
+}
+
+void DuringNextSpinMove::Show(std::ostream& os) const {
+    os << "DuringNextSpinMove";
+    ShowChange(os, change);
 }
 
 void Handler::Show(std::ostream& os) const {

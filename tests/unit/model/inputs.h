@@ -225,6 +225,14 @@ struct DuringNextText {
     void Show(std::ostream& os) const;
 };
 
+struct DuringNextSpinMove {
+    OutsideChange change;
+    static bool Allowed(const SpinModel&) { return true; }
+    void To(SpinModel& m) const { m.duringNextSpinMove = change; }
+    void To(SpinProgram& p, const SpinModel&) const { p.DuringNextSpinMove(change); }
+    void Show(std::ostream& os) const;
+};
+
 // What the click handler does from now on, after the program's own work.
 struct Handler {
     HandlerExtra extra;

@@ -134,13 +134,17 @@ Rect SpinModel::SystemAdjusted(Rect b, bool isForm) const {
 void SpinModel::TextToWindow(std::string& held, std::string given) {
     held = given;
     // The outside change reaches the core before the window reports what it took of the text.
-    if (auto change = std::exchange(duringNextText, std::nullopt); change && fieldAlive) {
-        if (change->kind == OutsideChange::Kind::Type)
-            Type(change->text);
-        else
-            MoveField(change->bounds);
-    }
+    OutsideChangeArrives(duringNextText);
     held = FirstCharacters(given, system.textCapacity);
+}
+
+void SpinModel::OutsideChangeArrives(std::optional<OutsideChange>& armed) {
+    const auto change = std::exchange(armed, std::nullopt);
+    if (!change || !fieldAlive) return;
+    if (change->kind == OutsideChange::Kind::Type)
+        Type(change->text);
+    else
+        MoveField(change->bounds);
 }
 
 // ---- Settings and the step ---------------------------------------------------------------
@@ -196,7 +200,7 @@ void SpinModel::OnClick() {
         if (!number) {
             // The handler's conversion fails; the report ends any press.
             ++errorReports;
-            press.reset();
+            EndPress();
             return;
         }
         k = *number;
@@ -249,19 +253,21 @@ void SpinModel::PlaceBesideField() {
     // Asked for the place it holds, the core tells the window nothing.
     const Rect asked =
         WithinCoreLimits({field.left + field.width, field.top, spin.width, field.height});
-    if (asked != spin) spin = SystemAdjusted(asked, false);
+    if (asked == spin) return;
+    spin = SystemAdjusted(asked, false);
+    OutsideChangeArrives(duringNextSpinMove);
 }
 
 void SpinModel::SetSpinVisible(bool visible) {
     if (visible == spinVisible) return;
     spinVisible = visible;
-    if (!visible) press.reset();
+    if (!visible) EndPress();
 }
 
 void SpinModel::SetSpinEnabled(bool enabled) {
     if (enabled == spinEnabled) return;
     spinEnabled = enabled;
-    if (!enabled) press.reset();
+    if (!enabled) EndPress();
 }
 
 void SpinModel::Type(const std::string& newText) {
@@ -436,6 +442,12 @@ void SpinModel::Release(MouseButton button) {
     EndEvent();
 }
 
+void SpinModel::EndPress() {
+    // A press ends by giving the mouse back.
+    if (std::exchange(press, std::nullopt) && capture == Target::SpinControl)
+        capture = Target::None;
+}
+
 void SpinModel::LoseCapture() {
     if (std::exchange(capture, Target::None) == Target::SpinControl) press.reset();
 }
@@ -469,7 +481,7 @@ void SpinModel::KeyDown(ArrowKey key, bool modifiers) {
 
 void SpinModel::Close() {
     closed = true;
-    press.reset();
+    EndPress();
 }
 
 void SpinModel::EndEvent() {

@@ -98,8 +98,10 @@ struct SpinModel {
     Rect formWindow;
     Rect formNormal;
     SystemRules system;
-    // Armed: comes with the next text the core gives a window.
+    // Armed: comes with the next text the core gives a window, or while the core's next move of
+    // the spin control (beside its field) is reported.
     std::optional<OutsideChange> duringNextText;
+    std::optional<OutsideChange> duringNextSpinMove;
 
     bool spinAlive = true;
     Rect spin{53, 44, 42, 91};
@@ -194,10 +196,13 @@ struct SpinModel {
     Rect SystemAdjusted(Rect b, bool isForm) const;
 
   private:
+    // The armed change comes now, if the field is still there.
+    void OutsideChangeArrives(std::optional<OutsideChange>& armed);
     // The core gives a window a text; `held` is what the core holds once it has come back.
     void TextToWindow(std::string& held, std::string given);
     Target TargetAt(Point screen) const;
     void BeginPress(Arrow arrow, bool stepOnRelease);
+    void EndPress();
     void Step(Arrow arrow);
     int NextValue(int base, Arrow arrow) const;
     void ChangePosition(int value);

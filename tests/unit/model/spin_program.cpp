@@ -103,6 +103,7 @@ SpinProgram::SpinProgram() {
     Form1->Show();
     headless_->Focus(*Form1->Edit1);
     headless_->Rules().heldText = [this](const std::string& given) { return HeldText(given); };
+    Form1->UpDown1->AddListener(spinMoves_);
     Form1->UpDown1->OnClick = [this](brisk::TObject* sender, brisk::TUDBtnType button) {
         ++clicks_;
         // Once another program destroyed the field, the program's handler has nothing to tie.
@@ -171,13 +172,17 @@ void SpinProgram::RunExtra() {
 std::string SpinProgram::HeldText(const std::string& given) {
     // The window has taken the text (`given` is the core's own, which the change may replace).
     std::string held = FirstCharacters(given, textCapacity_);
-    if (auto change = std::exchange(duringNextText_, std::nullopt); change && Form1->Edit1) {
-        if (change->kind == OutsideChange::Kind::Type)
-            headless_->Type(*Form1->Edit1, change->text);
-        else
-            headless_->MoveBySystem(*Form1->Edit1, ToLibrary(change->bounds));
-    }
+    OutsideChangeArrives(duringNextText_);
     return held;
+}
+
+void SpinProgram::OutsideChangeArrives(std::optional<OutsideChange>& armed) {
+    const auto change = std::exchange(armed, std::nullopt);
+    if (!change || !Form1->Edit1) return;
+    if (change->kind == OutsideChange::Kind::Type)
+        headless_->Type(*Form1->Edit1, change->text);
+    else
+        headless_->MoveBySystem(*Form1->Edit1, ToLibrary(change->bounds));
 }
 
 // ---- Inputs -----------------------------------------------------------------------------------

@@ -42,6 +42,9 @@ class SpinProgram {
     void SetCoordinateLimit(int limit);
     void SetTextCapacity(int characters) { textCapacity_ = characters; }
     void DuringNextText(spin_model::OutsideChange change) { duringNextText_ = std::move(change); }
+    void DuringNextSpinMove(spin_model::OutsideChange change) {
+        spinMoves_.armed = std::move(change);
+    }
     void Close();
     void SetHandlerExtra(spin_model::HandlerExtra extra) { extra_ = extra; }
 
@@ -54,6 +57,15 @@ class SpinProgram {
     void RunExtra();
     // What a window holds of a text the core gives it; an armed outside change comes first.
     std::string HeldText(const std::string& given);
+    // Another program changes the field now, if it is still there.
+    void OutsideChangeArrives(std::optional<spin_model::OutsideChange>& armed);
+    // Hears the spin control's moves, and brings an armed change with the next one.
+    struct SpinMoves final : brisk::ControlListener {
+        explicit SpinMoves(SpinProgram& p) : program(p) {}
+        void ControlMoved(brisk::TControl&) override { program.OutsideChangeArrives(armed); }
+        SpinProgram& program;
+        std::optional<spin_model::OutsideChange> armed;
+    };
 
     brisk::headless::HeadlessBackend* headless_ = nullptr;
     brisk::headless::HeadlessSystem* system_ = nullptr;
@@ -62,4 +74,5 @@ class SpinProgram {
     int clicks_ = 0;
     int textCapacity_ = 0;
     std::optional<spin_model::OutsideChange> duringNextText_;
+    SpinMoves spinMoves_{*this};
 };
