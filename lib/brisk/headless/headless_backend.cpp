@@ -40,8 +40,10 @@ class HeadlessBackend::Peer final : public ControlPeer {
     void SetBounds(const TRect& bounds) override {
         ++state.updates;
         if (state.show != WindowShow::Normal) {
-            // The place it comes back to; the window stays where it is, and hidden if it was.
+            // The place it comes back to; the window stays where it is, and hidden if it was. A
+            // maximised window tells what it has; a minimised one keeps the place it comes back to.
             state.normalBounds = bounds;
+            if (state.show == WindowShow::Maximised) control_.BoundsChangedBySystem(state.bounds);
             return;
         }
         Place(Adjusted(bounds));

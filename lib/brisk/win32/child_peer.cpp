@@ -11,6 +11,9 @@ void ChildPeer::SetBounds(const TRect& b) {
     // label fitting itself to a new caption) would keep stale parts of the old text.
     ::SetWindowPos(Handle(), nullptr, b.Left, b.Top, b.Width(), b.Height(),
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    // A place beyond the system's limit, asked for again, leaves the window as it was, and no
+    // message tells of it: the control takes what its window has all the same.
+    ReportBounds(Handle());
 }
 
 void ChildPeer::SetVisible(bool visible) {

@@ -36,11 +36,26 @@ void FormPeer::SetBounds(const TRect& b) {
     if ((::IsIconic(Window()) || ::IsZoomed(Window())) &&
         ::GetWindowPlacement(Window(), &placement)) {
         placement.rcNormalPosition = ScreenToWorkspace({b.Left, b.Top, b.Right, b.Bottom});
-        ::SetWindowPlacement(Window(), &placement);
+        SetNormalPlacement(placement);
+        // A maximized window tells what it has (a minimized one keeps the place it comes back to).
+        if (!::IsIconic(Window())) ReportBounds(Window());
         return;
     }
     ::SetWindowPos(Window(), nullptr, b.Left, b.Top, b.Width(), b.Height(),
                    SWP_NOZORDER | SWP_NOACTIVATE);
+    // A size the system refuses again leaves the window as it was, and no message tells of it:
+    // the form takes what its window has all the same.
+    ReportBounds(Window());
+}
+
+// SetWindowPlacement also moves the window to the placement's minimized or maximized position
+// (brought onto the screen first, which a maximized frame is not) and shows it as the placement's
+// show command says: only the normal placement changes, and a hidden window stays hidden.
+void FormPeer::SetNormalPlacement(WINDOWPLACEMENT& placement) {
+    if (!::IsWindowVisible(Window())) placement.showCmd = SW_HIDE;
+    placementOnly_ = true;
+    ::SetWindowPlacement(Window(), &placement);
+    placementOnly_ = false;
 }
 
 // The normal placement is in workspace coordinates: relative to the work area of the window's
@@ -125,6 +140,9 @@ LRESULT FormPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_SETFOCUS:
         RestoreFocus();
         return 0;
+    case WM_WINDOWPOSCHANGING:
+        if (placementOnly_) reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_NOMOVE | SWP_NOSIZE;
+        return Default(window, message, wParam, lParam);
     case WM_CANCELMODE:
         // A press or other mode must end when a modal box opens or the window loses the
         // activation; the control that holds the mouse gives it back as its press ends.

@@ -36,10 +36,13 @@ class FormPeer final : public WindowPeer, private NativeWindow {
     void RememberFocus();
     void RestoreFocus();
     RECT ScreenToWorkspace(RECT screen) const;
+    void SetNormalPlacement(WINDOWPLACEMENT& placement);
 
     TForm& form_;
     // The child that had the focus when the form was last deactivated.
     HWND lastFocus_ = nullptr;
+    // While only the normal placement changes, the window itself keeps its place and size.
+    bool placementOnly_ = false;
 };
 
 } // namespace brisk::win32

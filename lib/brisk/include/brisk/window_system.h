@@ -73,7 +73,9 @@ class TForm;
 //                                reports the maximised window's bounds, and restoring brings the
 //                                normal placement back.
 // Form.BoundsWhileMinimisedSetNormalPlacement  SetBounds on a minimised or maximised form changes
-//                                only where it comes back to: the window itself stays put.
+//                                only where it comes back to: the window itself stays put. A
+//                                maximised form reports the bounds its window keeps; a minimised
+//                                one reports none (it holds the place it comes back to).
 // Form.MoveWhileHiddenStaysHidden  SetBounds never shows a hidden window, whatever its show state.
 
 // The on-screen side of one control. The core pushes its state here; the peer never decides, and

@@ -1,0 +1,129 @@
+// The contract's points on a window's place and a form's show state (brisk/window_system.h).
+#include "contract_fixture.h"
+
+#include <string>
+
+namespace conformance {
+
+using namespace brisk;
+
+namespace {
+std::string Describe(const TRect& r) {
+    return std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width()) +
+           "x" + std::to_string(r.Height());
+}
+} // namespace
+
+// Whatever the system did to the core's request, the control holds it once the call returns, and
+// its listeners heard of the adjustment. The system's limits are this program's under Wine; the
+// headless system's defaults are the same.
+TEST_F(Bounds, SystemAdjusts) {
+    const struct {
+        const char* what;
+        TControl& control;
+        TRect asked;
+        TRect got;
+    } cases[] = {
+        {"form below its minimum track size", *form, TRect::FromBounds(150, 120, 30, 10),
+         TRect::FromBounds(150, 120, 112, 27)},
+        {"form above its maximum track size", *form, TRect::FromBounds(0, 0, 5000, 4000),
+         TRect::FromBounds(0, 0, 1036, 780)},
+        {"field beyond the coordinate limit", edit, TRect::FromBounds(100000, -100000, 90, 24),
+         TRect::FromBounds(32767, -32768, 90, 24)},
+        {"field wider than the coordinate limit", edit, TRect::FromBounds(5, 6, 100000, 24),
+         TRect::FromBounds(5, 6, 32767, 24)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int moves = heard.Of(c.control).moves;
+        c.control.SetBounds(c.asked.Left, c.asked.Top, c.asked.Width(), c.asked.Height());
+        EXPECT_EQ(Describe(windows->WindowBounds(c.control)), Describe(c.got)) << "the system's";
+        EXPECT_EQ(Describe(c.control.BoundsRect()), Describe(windows->WindowBounds(c.control)));
+        EXPECT_GT(heard.Of(c.control).moves, moves);
+    }
+}
+
+// The core's unadjusted change comes back during the call as no change: the window has it, and
+// each listener heard of it once.
+TEST_F(Bounds, ReportedDuringCall) {
+    for (TControl* c : {static_cast<TControl*>(form.get()), static_cast<TControl*>(&edit),
+                        static_cast<TControl*>(&spin)}) {
+        SCOPED_TRACE(c->Name());
+        const int moves = heard.Of(*c).moves;
+        c->SetBounds(c->Left() + 3, c->Top() + 2, c->Width() + 5, c->Height() + 1);
+        ExpectSameBounds(*c);
+        EXPECT_EQ(heard.Of(*c).moves, moves + 1);
+    }
+}
+
+// The window already has the size the system keeps: setting the refused size again moves nothing
+// on screen, and the core holds what the window has all the same.
+TEST_F(Form, RefusedSizeReported) {
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        form->SetBounds(150, 120, 30, 10);
+        ExpectSameBounds(*form);
+        EXPECT_NE(form->Width(), 30);
+    }
+    edit.SetLeft(100000);
+    edit.SetLeft(100001);
+    ExpectSameBounds(edit);
+}
+
+// Minimising moves nothing of the form's: it keeps the place it comes back to. Maximising reports
+// the maximised window; restoring either brings back the normal placement.
+TEST_F(Form, MinimisedKeepsNormalPlacement) {
+    windows->Minimise(*form);
+    ASSERT_TRUE(windows->Minimised(*form));
+    EXPECT_EQ(Describe(form->BoundsRect()), Describe(FormPlace)) << "minimised";
+    windows->Restore(*form);
+    EXPECT_EQ(Describe(windows->WindowBounds(*form)), Describe(FormPlace)) << "restored";
+    ExpectSameBounds(*form);
+
+    windows->Maximise(*form);
+    ASSERT_TRUE(windows->Maximised(*form));
+    ExpectSameBounds(*form);
+    EXPECT_NE(Describe(form->BoundsRect()), Describe(FormPlace)) << "maximised";
+    windows->Restore(*form);
+    EXPECT_EQ(Describe(windows->WindowBounds(*form)), Describe(FormPlace)) << "restored";
+    ExpectSameBounds(*form);
+
+    windows->Move(*form, TRect::FromBounds(180, 150, 300, 200));
+    EXPECT_EQ(Describe(form->BoundsRect()), Describe(TRect::FromBounds(180, 150, 300, 200)))
+        << "a move from outside still reaches the form";
+}
+
+// Bounds set by code while the form is minimised or maximised are where it comes back to; the
+// window itself stays as it is meanwhile (a maximised form holds what its window has).
+TEST_F(Form, BoundsWhileMinimisedSetNormalPlacement) {
+    const TRect wanted = TRect::FromBounds(150, 120, 400, 250);
+    for (const bool minimise : {true, false}) {
+        SCOPED_TRACE(minimise ? "minimised" : "maximised");
+        form->SetBounds(FormPlace.Left, FormPlace.Top, FormPlace.Width(), FormPlace.Height());
+        minimise ? windows->Minimise(*form) : windows->Maximise(*form);
+        const TRect meanwhile = windows->WindowBounds(*form);
+        form->SetBounds(wanted.Left, wanted.Top, wanted.Width(), wanted.Height());
+        EXPECT_EQ(Describe(windows->WindowBounds(*form)), Describe(meanwhile)) << "stays put";
+        EXPECT_TRUE(minimise ? windows->Minimised(*form) : windows->Maximised(*form));
+        if (!minimise) ExpectSameBounds(*form);
+        windows->Restore(*form);
+        EXPECT_EQ(Describe(windows->WindowBounds(*form)), Describe(wanted));
+        ExpectSameBounds(*form);
+    }
+}
+
+// A move by code never shows a hidden form, whatever its show state.
+TEST_F(Form, MoveWhileHiddenStaysHidden) {
+    for (const bool minimise : {true, false}) {
+        SCOPED_TRACE(minimise ? "minimised" : "maximised");
+        form->Show();
+        minimise ? windows->Minimise(*form) : windows->Maximise(*form);
+        form->Hide();
+        form->SetBounds(160, 130, 320, 210);
+        EXPECT_FALSE(windows->WindowVisible(*form));
+        EXPECT_FALSE(form->Visible());
+        windows->Restore(*form);
+    }
+}
+
+} // namespace conformance

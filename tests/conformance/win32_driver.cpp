@@ -1,0 +1,144 @@
+// The Win32 back end under the conformance suite: the real windows of the control's peers, read
+// with the system's calls and changed from outside with the system's calls, in the process itself.
+#include "brisk/control.h"
+#include "brisk/form.h"
+#include "native_window.h"
+#include "utf16.h"
+#include "window_system_under_test.h"
+
+#include <windows.h>
+// After windows.h:
+#include <map>
+#include <stdexcept>
+
+namespace conformance {
+
+namespace {
+
+// UTF-8 to UTF-16 that keeps a lone surrogate given in its three-byte form, as another program's
+// text may hold one.
+std::wstring WidenKeepingSurrogates(const std::string& text) {
+    std::wstring wide;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? byte : byte & (0x3Fu >> (length - 1));
+        for (std::size_t k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (code >= 0x10000) {
+            wide += static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
+            wide += static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            wide += static_cast<wchar_t>(code);
+        }
+        i += length;
+    }
+    return wide;
+}
+
+// Counts the state changes the process's windows announce to assistive technology.
+std::map<HWND, int> stateChanges;
+void CALLBACK CountStateChange(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWORD, DWORD) {
+    ++stateChanges[window];
+}
+
+void PumpMessages() {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+}
+
+class Win32UnderTest final : public WindowSystemUnderTest {
+  public:
+    Win32UnderTest()
+        : hook_(::SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, nullptr,
+                                  CountStateChange, ::GetCurrentProcessId(), ::GetCurrentThreadId(),
+                                  WINEVENT_OUTOFCONTEXT)) {
+        if (!hook_) throw std::runtime_error("SetWinEventHook failed");
+    }
+    ~Win32UnderTest() override {
+        ::UnhookWinEvent(hook_);
+        stateChanges.clear();
+        if (::GetCapture()) ::ReleaseCapture();
+    }
+
+    brisk::TRect WindowBounds(const brisk::TControl& c) override {
+        HWND window = Of(c);
+        RECT r{};
+        ::GetWindowRect(window, &r);
+        if (::GetWindowLongW(window, GWL_STYLE) & WS_CHILD)
+            ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+        return {r.left, r.top, r.right, r.bottom};
+    }
+    bool WindowVisible(const brisk::TControl& c) override {
+        return (::GetWindowLongW(Of(c), GWL_STYLE) & WS_VISIBLE) != 0;
+    }
+    bool WindowEnabled(const brisk::TControl& c) override { return ::IsWindowEnabled(Of(c)); }
+    std::string WindowText(const brisk::TControl& c) override {
+        wchar_t text[256]{};
+        const auto length =
+            ::SendMessageW(Of(c), WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+        return brisk::win32::Narrow({text, static_cast<std::size_t>(length)});
+    }
+    bool HoldsMouse(const brisk::TControl& c) override { return ::GetCapture() == Of(c); }
+    bool Minimised(const brisk::TForm& f) override { return ::IsIconic(Of(f)); }
+    bool Maximised(const brisk::TForm& f) override { return ::IsZoomed(Of(f)); }
+    int StateAnnouncements(const brisk::TControl& c) override {
+        PumpMessages();
+        return stateChanges[Of(c)];
+    }
+
+    void Move(brisk::TControl& c, const brisk::TRect& b) override { Place(c, b, 0); }
+    void MoveAndShow(brisk::TControl& c, const brisk::TRect& b) override {
+        Place(c, b, SWP_SHOWWINDOW);
+    }
+    void Show(brisk::TControl& c, bool visible) override {
+        ::ShowWindow(Of(c), visible ? SW_SHOWNA : SW_HIDE);
+    }
+    void Enable(brisk::TControl& c, bool enabled) override { ::EnableWindow(Of(c), enabled); }
+    void SetText(brisk::TControl& c, const std::string& text) override {
+        const std::wstring wide = WidenKeepingSurrogates(text);
+        ::SendMessageW(Of(c), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    }
+    void Minimise(brisk::TForm& f) override { ::ShowWindow(Of(f), SW_MINIMIZE); }
+    void Maximise(brisk::TForm& f) override { ::ShowWindow(Of(f), SW_MAXIMIZE); }
+    void Restore(brisk::TForm& f) override { ::ShowWindow(Of(f), SW_RESTORE); }
+    void Press(brisk::TUpDown& u, brisk::TUDBtnType button) override {
+        ::SendMessageW(Of(u), WM_LBUTTONDOWN, MK_LBUTTON, PointOf(u, button));
+    }
+    void Release(brisk::TUpDown& u, brisk::TUDBtnType button) override {
+        ::SendMessageW(Of(u), WM_LBUTTONUP, 0, PointOf(u, button));
+    }
+    // The desktop's own window of this thread cannot take it; a window of the test's can.
+    void TakeMouseAway() override {
+        HWND holder = ::GetCapture();
+        if (holder) ::SetCapture(::GetAncestor(holder, GA_ROOT));
+        ::ReleaseCapture();
+    }
+
+  private:
+    static HWND Of(const brisk::TControl& c) {
+        if (!c.Peer()) throw std::logic_error(c.Name() + " has no window");
+        return brisk::win32::HandleOf(*c.Peer());
+    }
+    static LPARAM PointOf(const brisk::TUpDown& u, brisk::TUDBtnType button) {
+        const brisk::TRect r = u.ButtonRect(button);
+        return MAKELPARAM((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+    static void Place(brisk::TControl& c, const brisk::TRect& b, UINT flags) {
+        ::SetWindowPos(Of(c), nullptr, b.Left, b.Top, b.Width(), b.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE | flags);
+    }
+
+    HWINEVENTHOOK hook_;
+};
+
+} // namespace
+
+std::unique_ptr<WindowSystemUnderTest> MakeWindowSystemUnderTest() {
+    return std::make_unique<Win32UnderTest>();
+}
+
+} // namespace conformance

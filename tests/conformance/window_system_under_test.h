@@ -1,0 +1,59 @@
+// A window system under test, as the conformance suite drives it: what a control's window shows
+// now, read as the system would, and the changes another program, a person or the system itself
+// makes to a window. Each back end's driver implements it on its own windows (the headless
+// windows, or the real ones under Wine), and the one suite holds both to the contract that
+// brisk/window_system.h states.
+#pragma once
+
+#include "brisk/types.h"
+#include "brisk/updown.h"
+
+#include <memory>
+#include <string>
+
+namespace brisk {
+class TControl;
+class TForm;
+} // namespace brisk
+
+namespace conformance {
+
+class WindowSystemUnderTest {
+  public:
+    virtual ~WindowSystemUnderTest() = default;
+
+    // ---- What the control's window shows now --------------------------------------------------
+    // A child's place in its parent's client area, a form's outer window on the screen.
+    virtual brisk::TRect WindowBounds(const brisk::TControl& control) = 0;
+    virtual bool WindowVisible(const brisk::TControl& control) = 0;
+    virtual bool WindowEnabled(const brisk::TControl& control) = 0;
+    // In UTF-8; a lone surrogate in its three-byte form.
+    virtual std::string WindowText(const brisk::TControl& control) = 0;
+    virtual bool HoldsMouse(const brisk::TControl& control) = 0;
+    virtual bool Minimised(const brisk::TForm& form) = 0;
+    virtual bool Maximised(const brisk::TForm& form) = 0;
+    // How often the control's window told assistive technology that a state of it changed.
+    virtual int StateAnnouncements(const brisk::TControl& control) = 0;
+
+    // ---- Changes made from outside ------------------------------------------------------------
+    virtual void Move(brisk::TControl& control, const brisk::TRect& bounds) = 0;
+    // A move and a show in one step of the system's (one message of two changes).
+    virtual void MoveAndShow(brisk::TControl& control, const brisk::TRect& bounds) = 0;
+    virtual void Show(brisk::TControl& control, bool visible) = 0;
+    virtual void Enable(brisk::TControl& control, bool enabled) = 0;
+    // A text in UTF-8, where a lone surrogate may stand in its three-byte form.
+    virtual void SetText(brisk::TControl& control, const std::string& text) = 0;
+    virtual void Minimise(brisk::TForm& form) = 0;
+    virtual void Maximise(brisk::TForm& form) = 0;
+    virtual void Restore(brisk::TForm& form) = 0;
+    // A person presses or releases the left button over one of the spin control's arrows.
+    virtual void Press(brisk::TUpDown& upDown, brisk::TUDBtnType button) = 0;
+    virtual void Release(brisk::TUpDown& upDown, brisk::TUDBtnType button) = 0;
+    // Another window takes the mouse from the window that holds it.
+    virtual void TakeMouseAway() = 0;
+};
+
+// The back end's driver, with a platform on it for one test (the back end's own, or the process's).
+std::unique_ptr<WindowSystemUnderTest> MakeWindowSystemUnderTest();
+
+} // namespace conformance
