@@ -307,8 +307,10 @@ void SpinModel::PlaceFormByCore(Rect bounds) {
     if (asked == form) return;
     form = asked;
     if (formShow != FormShow::Normal) {
-        // Only where it comes back to: the window stays where it is.
+        // Only where it comes back to: the window stays where it is. A maximised window reports
+        // the place it keeps; a minimised one reports nothing.
         formNormal = asked;
+        if (formShow == FormShow::Maximised) form = formWindow;
         return;
     }
     // The window reports the size it kept, also when the system refused the change outright.
