@@ -41,6 +41,15 @@ TEST_F(Bounds, SystemAdjusts) {
         EXPECT_EQ(Describe(c.control.BoundsRect()), Describe(windows->WindowBounds(c.control)));
         EXPECT_GT(heard.Of(c.control).moves, moves);
     }
+    // A form's window made below or above its track sizes: the form takes what it got.
+    for (const TRect asked :
+         {TRect::FromBounds(50, 50, 30, 10), TRect::FromBounds(0, 0, 5000, 4000)}) {
+        TForm made(nullptr);
+        made.SetBounds(asked.Left, asked.Top, asked.Width(), asked.Height());
+        made.Show();
+        EXPECT_NE(Describe(windows->WindowBounds(made)), Describe(asked));
+        EXPECT_EQ(Describe(made.BoundsRect()), Describe(windows->WindowBounds(made)));
+    }
 }
 
 // The core's unadjusted change comes back during the call as no change: the window has it, and
@@ -105,7 +114,10 @@ TEST_F(Form, BoundsWhileMinimisedSetNormalPlacement) {
         form->SetBounds(wanted.Left, wanted.Top, wanted.Width(), wanted.Height());
         EXPECT_EQ(Describe(windows->WindowBounds(*form)), Describe(meanwhile)) << "stays put";
         EXPECT_TRUE(minimise ? windows->Minimised(*form) : windows->Maximised(*form));
-        if (!minimise) ExpectSameBounds(*form);
+        if (minimise)
+            EXPECT_EQ(Describe(form->BoundsRect()), Describe(wanted)) << "where it comes back to";
+        else
+            ExpectSameBounds(*form);
         windows->Restore(*form);
         EXPECT_EQ(Describe(windows->WindowBounds(*form)), Describe(wanted));
         ExpectSameBounds(*form);

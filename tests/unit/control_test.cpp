@@ -110,3 +110,16 @@ TEST_F(HeadlessTest, TextIsOnePropertyForEveryControlBothWays) {
     EXPECT_EQ(label.Width(), system->MeasureText("from outside, longer").cx)
         << "a caption changed on screen fits its size as one set by code does";
 }
+
+// Text.ReportedDuringCall on a system that holds less of a text than it is given: the window
+// tells what it holds before the call returns, and the control holds that.
+TEST_F(HeadlessTest, AWindowThatHoldsLessOfATextTellsTheControlWhatItHolds) {
+    headless->Rules().heldText = [](const std::string& text) { return text.substr(0, 4); };
+    TForm form(nullptr);
+    auto& label = form.CreateOwned<TLabel>();
+    label.SetParent(&form);
+    form.Show();
+    label.SetCaption("Другий");
+    EXPECT_EQ(label.Caption(), "Др");
+    EXPECT_EQ(headless->StateOf(label)->text, "Др");
+}

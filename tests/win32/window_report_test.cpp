@@ -1,7 +1,7 @@
-// What a window really did reaches the core, whoever asked for it: sizes the system adjusts, a
-// place set while the form is minimized, style bits set from outside, a text the core cannot hold;
-// a box of the library's own changes no Enabled; a report stops when its control has moved away;
-// a failing report leaves the window's default handling at once; the press owns the mouse.
+// What a window really did reaches the core through messages only a real window has: style bits
+// set from outside; a box of the library's own changes no Enabled; a failing report leaves the
+// window's default handling at once. (What every back end's windows report is the conformance
+// suite's, tests/conformance.)
 #include "brisk/application.h"
 #include "brisk/edit.h"
 #include "brisk/form.h"
@@ -12,35 +12,15 @@
 
 #include <windows.h>
 // After windows.h:
-#include <array>
 #include <commctrl.h>
 #include <functional>
 #include <gtest/gtest.h>
-#include <map>
 #include <stdexcept>
 #include <string>
 
 using namespace brisk;
 
 namespace {
-
-std::array<LONG, 4> WindowBounds(HWND window) {
-    RECT r{};
-    ::GetWindowRect(window, &r);
-    if (::GetWindowLongW(window, GWL_STYLE) & WS_CHILD)
-        ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
-std::array<LONG, 4> CoreBounds(const TControl& control) {
-    return {control.Left(), control.Top(), control.Width(), control.Height()};
-}
-
-std::wstring TextOf(HWND window) {
-    wchar_t text[64]{};
-    ::GetWindowTextW(window, text, static_cast<int>(std::size(text)));
-    return text;
-}
 
 // Answers the next message box of this thread with OK from inside the box's own loop (a thread
 // timer that the loop dispatches), after running `whileOpen` there.
@@ -113,72 +93,7 @@ class ShownCounterWindow : public ::testing::Test {
 
 } // namespace
 
-// ---- Sizes the system adjusts ---------------------------------------------------------------
-
-namespace {
-struct AdjustedSize {
-    const char* name;
-    bool fromDefinition; // else sized by code once shown
-    std::array<int, 4> bounds;
-};
-} // namespace
-
-class SystemAdjustsTheSize : public ::testing::TestWithParam<AdjustedSize> {};
-
-// The system keeps a top-level window above its minimum size and within what the screen allows;
-// the form takes the size its window got, made so or sized so later.
-TEST_P(SystemAdjustsTheSize, TheFormTakesWhatItsWindowGot) {
-    const auto [name, fromDefinition, b] = GetParam();
-    TForm form(nullptr);
-    if (fromDefinition) {
-        form.LoadDefinition(
-            "ADJUSTED",
-            "Adjusted : TForm {\n  Caption: \"Adjusted\"\n  Left: " + std::to_string(b[0]) +
-                "\n  Top: " + std::to_string(b[1]) + "\n  Width: " + std::to_string(b[2]) +
-                "\n  Height: " + std::to_string(b[3]) + "\n}\n");
-        form.Show();
-    } else {
-        form.SetCaption("Adjusted");
-        form.SetBounds(100, 100, 300, 200);
-        form.Show();
-        form.SetBounds(b[0], b[1], b[2], b[3]);
-    }
-    HWND window = ::FindWindowW(L"BriskForm", L"Adjusted");
-    ASSERT_TRUE(window);
-    const auto shown = WindowBounds(window);
-    EXPECT_NE(shown, (std::array<LONG, 4>{b[0], b[1], b[2], b[3]})) << "the system adjusted it";
-    EXPECT_EQ(CoreBounds(form), shown) << name;
-}
-
-INSTANTIATE_TEST_SUITE_P(MadeOrSizedLater, SystemAdjustsTheSize,
-                         ::testing::Values(AdjustedSize{"made tiny", true, {50, 50, 30, 10}},
-                                           AdjustedSize{"made huge", true, {0, 0, 5000, 4000}},
-                                           AdjustedSize{"sized tiny later", false, {60, 60, 20, 5}},
-                                           AdjustedSize{
-                                               "sized huge later", false, {0, 0, 5000, 4000}}));
-
-// ---- Places set while minimized -------------------------------------------------------------
-
-TEST(MinimizedFormTest, BoundsSetWhileMinimizedAreWhereItIsRestored) {
-    TForm form(nullptr);
-    form.SetCaption("Minimized");
-    form.SetBounds(100, 100, 300, 200);
-    form.Show();
-    HWND window = ::FindWindowW(L"BriskForm", L"Minimized");
-    ASSERT_TRUE(window);
-    ::ShowWindow(window, SW_MINIMIZE);
-    EXPECT_EQ(CoreBounds(form), (std::array<LONG, 4>{100, 100, 300, 200}))
-        << "minimizing moves nothing of the form's";
-    form.SetBounds(150, 120, 400, 250);
-    ::ShowWindow(window, SW_RESTORE);
-    EXPECT_EQ(WindowBounds(window), (std::array<LONG, 4>{150, 120, 400, 250}));
-    EXPECT_EQ(CoreBounds(form), (std::array<LONG, 4>{150, 120, 400, 250}));
-    ::SetWindowPos(window, nullptr, 130, 110, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_EQ(CoreBounds(form), (std::array<LONG, 4>{130, 110, 400, 250}))
-        << "a move from outside still reaches the form";
-}
-
-// ---- Styles and texts set from outside --------------------------------------------------------
+// ---- Styles set from outside --------------------------------------------------------
 
 TEST_F(ShownCounterWindow, StylesSetFromOutsideReachTheCore) {
     ClickUp(); // ties the spin control to the field
@@ -190,22 +105,6 @@ TEST_F(ShownCounterWindow, StylesSetFromOutsideReachTheCore) {
     EXPECT_TRUE(Form1->Edit1->Enabled());
     EXPECT_FALSE(Form1->Edit1->Visible());
     EXPECT_FALSE(::IsWindowVisible(spin));
-}
-
-// A lone surrogate cannot be held as UTF-8: the core holds U+FFFD for it, and so does the window.
-TEST_F(ShownCounterWindow, ATextSetFromOutsideThatCannotBeHeldIsReplacedOnBothSides) {
-    const struct {
-        HWND window;
-        std::function<std::string()> core;
-    } cases[] = {
-        {edit, [] { return Form1->Edit1->Text(); }},
-        {label, [] { return Form1->Label1->Caption(); }},
-    };
-    for (const auto& c : cases) {
-        ::SetWindowTextW(c.window, L"1\xD800");
-        EXPECT_EQ(c.core(), "1\xEF\xBF\xBD");
-        EXPECT_EQ(TextOf(c.window), L"1\xFFFD");
-    }
 }
 
 // ---- The library's own box --------------------------------------------------------------------
@@ -240,45 +139,6 @@ TEST_F(ShownCounterWindow, AFailingReportLeavesTheDefaultHandlingDoneOnce) {
     EXPECT_TRUE(answer.answered);
     EXPECT_EQ(messages.Of(WM_SIZE), 1);
     Form1->RemoveListener(listener);
-}
-
-class ReportLosesItsControl : public ShownCounterWindow {
-  protected:
-    ReportLosesItsControl() : other(nullptr) {
-        other.SetCaption("ReportLosesItsControl");
-        other.SetBounds(600, 400, 200, 150);
-        other.Show();
-    }
-    TForm other;
-};
-
-// A listener of the move moves the field into another window: the rest of the message (that the
-// old window was shown too) is no news of the field's.
-TEST_F(ReportLosesItsControl, TheReportStopsWhenTheControlMovedToAnotherWindow) {
-    Form1->Edit1->Hide();
-    Listener listener;
-    listener.moved = [&] { Form1->Edit1->SetParent(&other); };
-    Form1->Edit1->AddListener(listener);
-    ::SetWindowPos(edit, nullptr, 20, 30, 90, 25, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    Form1->Edit1->RemoveListener(listener);
-    HWND moved = ::FindWindowExW(::FindWindowW(L"BriskForm", L"ReportLosesItsControl"), nullptr,
-                                 L"Edit", nullptr);
-    ASSERT_TRUE(moved);
-    EXPECT_EQ(Form1->Edit1->Visible(), ::IsWindowVisible(moved) != FALSE);
-}
-
-// ---- The press owns the mouse -----------------------------------------------------------------
-
-TEST_F(ShownCounterWindow, OnlyAPressTakesTheMouse) {
-    ClickUp(); // ties the spin control to the field
-    ::SendMessageW(spin, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    EXPECT_EQ(::GetCapture(), spin);
-    ::SendMessageW(spin, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    EXPECT_EQ(::GetCapture(), nullptr);
-    Form1->UpDown1->SetEnabled(false);
-    ::SendMessageW(spin, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    EXPECT_EQ(::GetCapture(), nullptr) << "a disabled spin control starts no press";
-    ::SendMessageW(spin, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
 }
 
 // ---- A form stored visible --------------------------------------------------------------------

@@ -1,7 +1,6 @@
 // What the windows of the Win32 back end keep of the core's state and pass back to it, with real
 // windows: a point of a control on the screen, a field's typed text announced, a control moved
-// into another form, a spin control disabled before its form is shown, a form minimised or moved
-// by someone else.
+// into another form, a spin control disabled before its form is shown.
 #include "brisk/edit.h"
 #include "brisk/form.h"
 #include "brisk/updown.h"
@@ -163,21 +162,4 @@ TEST_F(TwoControlForm, ASpinControlDisabledBeforeTheFormIsShownGetsADisabledWind
     ASSERT_TRUE(spinWindow);
     EXPECT_FALSE(::IsWindowEnabled(spinWindow));
     EXPECT_TRUE(::IsWindowEnabled(editWindow));
-}
-
-// A minimised window sits elsewhere until it is restored: the form's place is the one it comes
-// back to. A form moved by another program or a person is where the core says it is.
-TEST_F(TwoControlForm, MinimisingKeepsTheFormsPlaceAndAMoveFromOutsideReachesTheCore) {
-    ShowForm();
-    ASSERT_TRUE(window);
-    const TRect shown = form->BoundsRect();
-    ::ShowWindow(window, SW_MINIMIZE);
-    ASSERT_TRUE(::IsIconic(window));
-    EXPECT_EQ(form->BoundsRect(), shown) << "minimised";
-    ::ShowWindow(window, SW_RESTORE);
-    EXPECT_EQ(form->BoundsRect(), shown) << "restored";
-    ::SetWindowPos(window, nullptr, 180, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_EQ(form->Left(), 180);
-    EXPECT_EQ(form->Top(), 150);
-    EXPECT_EQ(form->Width(), shown.Width());
 }

@@ -184,6 +184,8 @@ std::unique_ptr<ControlPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     auto peer = std::make_unique<Peer>(*this, form, form.Text(), true, true);
     // Made hidden: the core shows it once its controls' peers exist.
     peer->state.visible = false;
+    // The system makes a form's window within its track sizes: the form takes what it got.
+    form.BoundsChangedBySystem(peer->state.bounds);
     return peer;
 }
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(TControl& control, ControlPeer&) {

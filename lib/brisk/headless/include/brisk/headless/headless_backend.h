@@ -39,7 +39,7 @@ struct SystemRules {
     // Where a maximised form's window lies (over the work area, its frame beyond the screen).
     TRect maximisedBounds{-4, -4, 1028, 772};
     // Where a minimised form's window lies meanwhile.
-    TRect minimisedBounds{-32000, -32000, -31840, -31972};
+    TRect minimisedBounds{-32000, -32000, -31840, -31976};
     // What a window holds of a text it is given; empty: the text as given.
     std::function<std::string(const std::string&)> heldText;
 };
