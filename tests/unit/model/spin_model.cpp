@@ -103,7 +103,8 @@ std::string SpinModel::Holdable(const std::string& given) {
         std::size_t whole = 1;
         while (whole < length && continuation(i + whole))
             ++whole;
-        // Three-byte sequences that encode a surrogate (ED A0..BF) or too few bits are ill-formed.
+        // Ill-formed too: a surrogate (ED A0..BF), too few bits for the length (E0 80..9F,
+        // F0 80..8F) and beyond U+10FFFF (F4 90..BF).
         const bool wellFormed =
             length != 0 && whole == length && !(lead == 0xED && byte(i + 1) >= 0xA0) &&
             !(lead == 0xE0 && byte(i + 1) < 0xA0) && !(lead == 0xF0 && byte(i + 1) < 0x90) &&
