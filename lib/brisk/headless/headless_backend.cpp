@@ -47,7 +47,7 @@ class HeadlessBackend::Peer final : public ControlPeer {
             return;
         }
         Place(Adjusted(bounds));
-        if (Reporting()) control_.BoundsChangedBySystem(state.bounds);
+        control_.BoundsChangedBySystem(state.bounds);
     }
     void SetVisible(bool visible) override {
         ++state.updates;
