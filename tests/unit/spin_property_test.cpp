@@ -14,6 +14,7 @@ using namespace spin_inputs;
 
 namespace {
 
+long long sequencesRun = 0;
 long long commandsRun = 0;
 
 // ---- Generating inputs ------------------------------------------------------------------------
@@ -50,17 +51,82 @@ template <> KeyDown Generate(const SpinModel&) {
                               Modifiers::Alt, Modifiers::LeftWin,
                               Modifiers::Shift | Modifiers::Ctrl)};
 }
+// Texts a window can show but the core cannot hold as given: a NUL inside, an encoded lone
+// surrogate (what a window's lone UTF-16 surrogate arrives as), a cut sequence, a stray byte.
+std::string UnholdableText() {
+    return *rc::gen::element(std::string("1\0"
+                                         "2",
+                                         3),
+                             std::string("\xED\xA0\x80"), std::string("2\xC3"),
+                             std::string("\xFF"
+                                         "5"));
+}
+std::string FieldText() {
+    return *rc::gen::oneOf(rc::gen::element<std::string>("25", " 7 ", "45", "-3", "abc", "", "1,0",
+                                                         "1,,2", ",", "99999999999999999999",
+                                                         "\t12\n", "1.5", "0030", "3 0",
+                                                         "\x01"
+                                                         "5",
+                                                         "  ", "30", "0", "Двадцять"),
+                           rc::gen::exec(UnholdableText));
+}
 template <> Type Generate(const SpinModel&) {
-    return {*rc::gen::element<std::string>("25", " 7 ", "45", "-3", "abc", "", "1,0", "1,,2", ",",
-                                           "99999999999999999999", "\t12\n", "1.5", "0030", "3 0",
-                                           "\x01"
-                                           "5",
-                                           "  ", "30", "0")};
+    return {FieldText()};
+}
+template <> SetFieldText Generate(const SpinModel&) {
+    return {FieldText()};
+}
+// A field's place: kept clear of the caption, so that the spin control beside the field stays
+// reachable; or beyond the system's or the core's coordinate limit, or sized below nothing.
+Rect FieldBounds() {
+    return *rc::gen::oneOf(
+        rc::gen::exec([] {
+            return Rect{*rc::gen::element(100, 129, 150), *rc::gen::element(30, 47, 60),
+                        *rc::gen::element(50, 106), *rc::gen::element(20, 21, 24)};
+        }),
+        rc::gen::exec([] {
+            return Rect{*rc::gen::element(129, -40000, 40000, 1 << 25),
+                        *rc::gen::element(47, -40000, 1 << 25), *rc::gen::element(106, -5, 1 << 25),
+                        *rc::gen::element(21, -1, 40000)};
+        }));
 }
 template <> MoveField Generate(const SpinModel&) {
-    // Kept clear of the caption, so that the spin control beside the field stays reachable.
-    return {{*rc::gen::element(100, 129, 150), *rc::gen::element(30, 47, 60),
-             *rc::gen::element(50, 106), *rc::gen::element(20, 21, 24)}};
+    return {FieldBounds()};
+}
+template <> MoveFieldByCore Generate(const SpinModel&) {
+    return {FieldBounds()};
+}
+template <> PlaceForm Generate(const SpinModel& m) {
+    // As it was; below the minimum track size (refused, also a second time); beyond the maximum;
+    // elsewhere on the screen; beyond the coordinate limit.
+    const bool byCore = m.formShow != FormShow::Normal || *rc::gen::arbitrary<bool>();
+    return {{*rc::gen::element(164, 0, -50, 40000), *rc::gen::element(123, 0, 40000),
+             *rc::gen::element(336, 30, 500, 2000), *rc::gen::element(279, 10, 400, 2000)},
+            byCore};
+}
+template <> ShowForm Generate(const SpinModel&) {
+    return {*rc::gen::element(FormShow::Minimised, FormShow::Maximised, FormShow::Normal)};
+}
+template <> TrackSizes Generate(const SpinModel&) {
+    // Each minimum below each maximum, as the system keeps them.
+    return {*rc::gen::element(Point{112, 27}, Point{200, 150}),
+            *rc::gen::element(Point{1036, 780}, Point{500, 400}, Point{250, 200})};
+}
+template <> SystemCoordinateLimit Generate(const SpinModel&) {
+    return {*rc::gen::element(32767, 1 << 26)};
+}
+template <> TextCapacity Generate(const SpinModel&) {
+    return {*rc::gen::element(0, 1, 3)};
+}
+OutsideChange AnOutsideChange() {
+    return *rc::gen::oneOf(rc::gen::exec([] { return TypeText(FieldText()); }),
+                           rc::gen::exec([] { return MoveFieldTo(FieldBounds()); }));
+}
+template <> DuringNextText Generate(const SpinModel&) {
+    return {AnOutsideChange()};
+}
+template <> DuringNextSpinMove Generate(const SpinModel&) {
+    return {AnOutsideChange()};
 }
 template <> ShowField Generate(const SpinModel&) {
     return {*rc::gen::arbitrary<bool>()};
@@ -130,7 +196,9 @@ template <class Input> struct Command : rc::state::Command<SpinModel, SpinProgra
 // Prints how much the property ran, for the README's figures and the reports.
 class CountCommands : public ::testing::Environment {
   public:
-    void TearDown() override { std::printf("spin model: %lld commands run\n", commandsRun); }
+    void TearDown() override {
+        std::printf("spin model: %lld sequences, %lld inputs run\n", sequencesRun, commandsRun);
+    }
 };
 const auto* const countCommands = ::testing::AddGlobalTestEnvironment(new CountCommands);
 
@@ -139,6 +207,7 @@ const auto* const countCommands = ::testing::AddGlobalTestEnvironment(new CountC
 // Every sequence ends with the window closing, as every run of the program does; nothing comes
 // after that.
 RC_GTEST_PROP(SpinModelProperty, AnySequenceOfInputKeepsTheRules, ()) {
+    ++sequencesRun;
     SpinProgram program;
     SpinModel model = program.InitialModel();
     RC_ASSERT(program.Differences(model) == std::string());
@@ -148,7 +217,13 @@ RC_GTEST_PROP(SpinModelProperty, AnySequenceOfInputKeepsTheRules, ()) {
             Command<MovePointer>, Command<MovePointer>, Command<Mouse>, Command<Mouse>,
             Command<Mouse>, Command<DoubleClick>, Command<LoseCapture>, Command<Advance>,
             Command<Advance>, Command<KeyDown>, Command<Type>, Command<MoveField>,
-            Command<ShowField>, Command<EnableField>, Command<DestroyField>, Command<Handler>>());
+            Command<ShowField>, Command<EnableField>, Command<DestroyField>, Command<Handler>,
+            // The program's own changes and the system's adjustments of them, the form's show
+            // state, and changes from outside that arrive while the core's are on their way.
+            Command<MoveFieldByCore>, Command<SetFieldText>, Command<PlaceForm>, Command<ShowForm>,
+            Command<ShowForm>, Command<TrackSizes>, Command<SystemCoordinateLimit>,
+            Command<TextCapacity>, Command<DuringNextText>, Command<DuringNextText>,
+            Command<DuringNextSpinMove>>());
     rc::state::runAll(commands, model, program);
     rc::state::applyAll(commands, model);
     Command<Close>(model).run(model, program);

@@ -106,9 +106,9 @@ Point MovePointer::At(const SpinModel& m) const {
         client = {w / 2, h};
         break;
     case Spot::FormEmpty:
-        return {m.clientOrigin.x + 5 + dx, m.clientOrigin.y + 5 + dy};
+        return {m.ClientOrigin().x + 5 + dx, m.ClientOrigin().y + 5 + dy};
     case Spot::OffForm:
-        return {m.clientOrigin.x - 20 + dx, m.clientOrigin.y - 40 + dy};
+        return {m.ClientOrigin().x - 20 + dx, m.ClientOrigin().y - 40 + dy};
     }
     return {s.left + client.x + dx, s.top + client.y + dy};
 }
@@ -125,24 +125,93 @@ void KeyDown::Show(std::ostream& os) const {
     os << "KeyDown{" << Name(key) << ", brisk::Modifiers(" << static_cast<int>(modifiers) << ")}";
 }
 
-void Type::Show(std::ostream& os) const {
-    os << "Type{\"";
+namespace {
+// As a C++ expression of the text, its NULs and bytes beyond ASCII escaped.
+void ShowText(std::ostream& os, const std::string& text) {
+    const bool hasNul = text.find('\0') != std::string::npos;
+    if (hasNul) os << "std::string(";
+    os << "\"";
     for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\')
             os << '\\' << c;
-        else if (static_cast<unsigned char>(c) < 32) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x\" \"", c);
+        else if (byte < 32 || byte >= 0x80) {
+            char escaped[12];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x\" \"", byte);
             os << escaped;
         } else
             os << c;
     }
-    os << "\"}";
+    os << "\"";
+    if (hasNul) os << ", " << text.size() << ")";
+}
+} // namespace
+
+void Type::Show(std::ostream& os) const {
+    os << "Type{";
+    ShowText(os, text);
+    os << "}";
+}
+
+void SetFieldText::Show(std::ostream& os) const {
+    os << "SetFieldText{";
+    ShowText(os, text);
+    os << "}";
 }
 
 void MoveField::Show(std::ostream& os) const {
     os << "MoveField{{" << bounds.left << ", " << bounds.top << ", " << bounds.width << ", "
        << bounds.height << "}}";
+}
+
+namespace {
+void ShowRect(std::ostream& os, Rect r) {
+    os << "{" << r.left << ", " << r.top << ", " << r.width << ", " << r.height << "}";
+}
+} // namespace
+
+void MoveFieldByCore::Show(std::ostream& os) const {
+    os << "MoveFieldByCore{";
+    ShowRect(os, bounds);
+    os << "}";
+}
+
+void PlaceForm::Show(std::ostream& os) const {
+    os << "PlaceForm{";
+    ShowRect(os, bounds);
+    os << ", " << std::boolalpha << byCore << "}";
+}
+
+void ShowForm::Show(std::ostream& os) const {
+    const char* names[] = {"FormShow::Normal", "FormShow::Minimised", "FormShow::Maximised"};
+    os << "ShowForm{" << names[static_cast<int>(show)] << "}";
+}
+
+void TrackSizes::Show(std::ostream& os) const {
+    os << "TrackSizes{{" << min.x << ", " << min.y << "}, {" << max.x << ", " << max.y << "}}";
+}
+
+namespace {
+void ShowChange(std::ostream& os, const OutsideChange& change) {
+    if (change.kind == OutsideChange::Kind::Type) {
+        os << "{TypeText(";
+        ShowText(os, change.text);
+    } else {
+        os << "{MoveFieldTo(";
+        ShowRect(os, change.bounds);
+    }
+    os << ")}";
+}
+} // namespace
+
+void DuringNextText::Show(std::ostream& os) const {
+    os << "DuringNextText";
+    ShowChange(os, change);
+}
+
+void DuringNextSpinMove::Show(std::ostream& os) const {
+    os << "DuringNextSpinMove";
+    ShowChange(os, change);
 }
 
 void Handler::Show(std::ostream& os) const {

@@ -37,11 +37,18 @@ struct MovePointer {
     void Show(std::ostream& os) const;
 };
 
+// A minimised form shows nothing of itself but its icon: a person clicks and types elsewhere.
+inline bool OnScreen(const SpinModel& m) {
+    return m.formShow != FormShow::Minimised;
+}
+
 // A mouse button goes down or up where the pointer is.
 struct Mouse {
     MouseButton button;
     bool down;
-    bool Allowed(const SpinModel& m) const { return m.buttonsDown.contains(button) != down; }
+    bool Allowed(const SpinModel& m) const {
+        return OnScreen(m) && m.buttonsDown.contains(button) != down;
+    }
     void To(SpinModel& m) const { down ? m.Press(button) : m.Release(button); }
     void To(SpinProgram& p, const SpinModel&) const { down ? p.Press(button) : p.Release(button); }
     void Show(std::ostream& os) const;
@@ -49,7 +56,7 @@ struct Mouse {
 
 // Two left clicks at once, where the pointer is.
 struct DoubleClick {
-    static bool Allowed(const SpinModel& m) { return m.buttonsDown.empty(); }
+    static bool Allowed(const SpinModel& m) { return OnScreen(m) && m.buttonsDown.empty(); }
     template <class Target> static void Twice(Target& t) {
         for (int i = 0; i < 2; ++i) {
             t.Press(MouseButton::Left);
@@ -81,7 +88,7 @@ struct KeyDown {
     ArrowKey key;
     brisk::Modifiers modifiers;
     static bool Allowed(const SpinModel& m) {
-        return m.fieldAlive && m.fieldVisible && m.fieldEnabled;
+        return OnScreen(m) && m.fieldAlive && m.fieldVisible && m.fieldEnabled;
     }
     void To(SpinModel& m) const { m.KeyDown(key, brisk::Any(modifiers)); }
     void To(SpinProgram& p, const SpinModel&) const { p.KeyDown(key, modifiers); }
@@ -127,6 +134,103 @@ struct DestroyField {
     void To(SpinModel& m) const { m.DestroyField(); }
     void To(SpinProgram& p, const SpinModel&) const { p.DestroyField(); }
     void Show(std::ostream& os) const { os << "DestroyField{}"; }
+};
+
+// The program's code moves or sizes the field (the core's limit, then the system's, apply).
+struct MoveFieldByCore {
+    Rect bounds;
+    static bool Allowed(const SpinModel& m) { return m.fieldAlive; }
+    void To(SpinModel& m) const { m.MoveFieldByCore(bounds); }
+    void To(SpinProgram& p, const SpinModel&) const { p.MoveFieldByCore(bounds); }
+    void Show(std::ostream& os) const;
+};
+
+// The program's code sets the field's text, which it may not be able to hold as given.
+struct SetFieldText {
+    std::string text;
+    static bool Allowed(const SpinModel& m) { return m.fieldAlive; }
+    void To(SpinModel& m) const { m.SetFieldTextByCore(text); }
+    void To(SpinProgram& p, const SpinModel&) const { p.SetFieldTextByCore(text); }
+    void Show(std::ostream& os) const;
+};
+
+// The program's code places the form, or a person or another program does while it is shown as
+// placed (the system keeps it within its track sizes either way).
+struct PlaceForm {
+    Rect bounds;
+    bool byCore;
+    bool Allowed(const SpinModel& m) const { return byCore || m.formShow == FormShow::Normal; }
+    void To(SpinModel& m) const {
+        byCore ? m.PlaceFormByCore(bounds) : m.PlaceFormBySystem(bounds);
+    }
+    void To(SpinProgram& p, const SpinModel&) const { p.PlaceForm(bounds, byCore); }
+    void Show(std::ostream& os) const;
+};
+
+// A person minimises, maximises or restores the form (with the mouse free: the title bar's
+// buttons take a click).
+struct ShowForm {
+    FormShow show;
+    static bool Allowed(const SpinModel& m) { return m.buttonsDown.empty(); }
+    void To(SpinModel& m) const { m.ShowForm(show); }
+    void To(SpinProgram& p, const SpinModel&) const { p.ShowForm(show); }
+    void Show(std::ostream& os) const;
+};
+
+// The system's minimum and maximum track size of the form from now on (the next placing keeps
+// to them).
+struct TrackSizes {
+    Point min;
+    Point max;
+    static bool Allowed(const SpinModel&) { return true; }
+    void To(SpinModel& m) const {
+        m.system.minFormSize = min;
+        m.system.maxFormSize = max;
+    }
+    void To(SpinProgram& p, const SpinModel&) const { p.SetTrackSizes(min, max); }
+    void Show(std::ostream& os) const;
+};
+
+// The system's coordinate limit from now on: Win32's, or one beyond the core's own.
+struct SystemCoordinateLimit {
+    int limit;
+    static bool Allowed(const SpinModel&) { return true; }
+    void To(SpinModel& m) const { m.system.coordinateLimit = limit; }
+    void To(SpinProgram& p, const SpinModel&) const { p.SetCoordinateLimit(limit); }
+    void Show(std::ostream& os) const { os << "SystemCoordinateLimit{" << limit << "}"; }
+};
+
+// The system's windows hold only the first `characters` of a text given them (0: all of it).
+struct TextCapacity {
+    int characters;
+    static bool Allowed(const SpinModel&) { return true; }
+    void To(SpinModel& m) const { m.system.textCapacity = characters; }
+    void To(SpinProgram& p, const SpinModel&) const { p.SetTextCapacity(characters); }
+    void Show(std::ostream& os) const { os << "TextCapacity{" << characters << "}"; }
+};
+
+// Another program types into the field or moves it while the next text the core gives a window
+// is on its way there (before that window reports it back).
+inline OutsideChange TypeText(std::string text) {
+    return {OutsideChange::Kind::Type, std::move(text), {}};
+}
+inline OutsideChange MoveFieldTo(Rect bounds) {
+    return {OutsideChange::Kind::MoveField, {}, bounds};
+}
+struct DuringNextText {
+    OutsideChange change;
+    static bool Allowed(const SpinModel&) { return true; }
+    void To(SpinModel& m) const { m.duringNextText = change; }
+    void To(SpinProgram& p, const SpinModel&) const { p.DuringNextText(change); }
+    void Show(std::ostream& os) const;
+};
+
+struct DuringNextSpinMove {
+    OutsideChange change;
+    static bool Allowed(const SpinModel&) { return true; }
+    void To(SpinModel& m) const { m.duringNextSpinMove = change; }
+    void To(SpinProgram& p, const SpinModel&) const { p.DuringNextSpinMove(change); }
+    void Show(std::ostream& os) const;
 };
 
 // What the click handler does from now on, after the program's own work.

@@ -19,6 +19,16 @@ bool Near(Point a, Point b) {
 
 } // namespace
 
+std::string FirstCharacters(const std::string& utf8, int n) {
+    if (n <= 0) return utf8;
+    int seen = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && seen++ == n)
+            return utf8.substr(0, i);
+    }
+    return utf8;
+}
+
 // ---- Reading and writing the field -----------------------------------------------------------
 
 std::string SpinModel::NumberText(int value) const {
@@ -60,12 +70,90 @@ std::optional<int> SpinModel::ReadField(const std::string& fieldText) const {
     return static_cast<int>(value);
 }
 
+std::optional<std::int32_t> SpinModel::WholeNumber(const std::string& fieldText) {
+    std::size_t i = 0;
+    const bool negative = !fieldText.empty() && fieldText[0] == '-';
+    if (!fieldText.empty() && (fieldText[0] == '-' || fieldText[0] == '+')) i = 1;
+    if (i == fieldText.size()) return std::nullopt;
+    long long magnitude = 0;
+    for (; i < fieldText.size(); ++i) {
+        const char c = fieldText[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > 2147483648LL) return std::nullopt;
+    }
+    if (!negative && magnitude > 2147483647LL) return std::nullopt;
+    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::string SpinModel::Holdable(const std::string& given) {
+    const std::string text = given.substr(0, given.find('\0'));
+    const auto byte = [&](std::size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+    };
+    const auto continuation = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
+    std::string held;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned lead = byte(i);
+        const std::size_t length = lead < 0x80                    ? 1
+                                   : lead >= 0xC2 && lead <= 0xDF ? 2
+                                   : lead >= 0xE0 && lead <= 0xEF ? 3
+                                   : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                  : 0;
+        std::size_t whole = 1;
+        while (whole < length && continuation(i + whole))
+            ++whole;
+        // Ill-formed too: a surrogate (ED A0..BF), too few bits for the length (E0 80..9F,
+        // F0 80..8F) and beyond U+10FFFF (F4 90..BF).
+        const bool wellFormed =
+            length != 0 && whole == length && !(lead == 0xED && byte(i + 1) >= 0xA0) &&
+            !(lead == 0xE0 && byte(i + 1) < 0xA0) && !(lead == 0xF0 && byte(i + 1) < 0x90) &&
+            !(lead == 0xF4 && byte(i + 1) >= 0x90);
+        held += wellFormed ? text.substr(i, length) : std::string("\xEF\xBF\xBD");
+        i += whole;
+    }
+    return held;
+}
+
+Rect SpinModel::WithinCoreLimits(Rect b) {
+    const int l = CoreCoordinateLimit;
+    return {std::clamp(b.left, -l, l), std::clamp(b.top, -l, l), std::clamp(b.width, 0, l),
+            std::clamp(b.height, 0, l)};
+}
+
+Rect SpinModel::SystemAdjusted(Rect b, bool isForm) const {
+    const int l = system.coordinateLimit;
+    Rect r{std::clamp(b.left, -l - 1, l), std::clamp(b.top, -l - 1, l), std::clamp(b.width, 0, l),
+           std::clamp(b.height, 0, l)};
+    if (isForm) {
+        r.width = std::clamp(r.width, system.minFormSize.x, system.maxFormSize.x);
+        r.height = std::clamp(r.height, system.minFormSize.y, system.maxFormSize.y);
+    }
+    return r;
+}
+
+void SpinModel::TextToWindow(std::string& held, std::string given) {
+    held = given;
+    // The outside change reaches the core before the window reports what it took of the text.
+    OutsideChangeArrives(duringNextText);
+    held = FirstCharacters(given, system.textCapacity);
+}
+
+void SpinModel::OutsideChangeArrives(std::optional<OutsideChange>& armed) {
+    const auto change = std::exchange(armed, std::nullopt);
+    if (!change || !fieldAlive) return;
+    if (change->kind == OutsideChange::Kind::Type)
+        Type(change->text);
+    else
+        MoveField(change->bounds);
+}
+
 // ---- Settings and the step ---------------------------------------------------------------
 
 void SpinModel::ChangePosition(int value) {
     if (value == position) return;
     position = value;
-    if (tied) text = NumberText(position);
+    if (tied && text != NumberText(position)) TextToWindow(text, NumberText(position));
 }
 
 void SpinModel::SetPosition(int value) {
@@ -109,19 +197,22 @@ void SpinModel::OnClick() {
     ++clicks;
     if (fieldAlive) {
         Tie();
-        if (text.find(separator) != std::string::npos) {
+        const auto number = WholeNumber(text);
+        if (!number) {
             // The handler's conversion fails; the report ends any press.
             ++errorReports;
-            press.reset();
+            EndPress();
             return;
         }
-        k = position;
+        k = *number;
+        std::string decade;
         if (k >= 0 && k <= 10)
-            caption = "Перший десяток";
+            decade = "Перший десяток";
         else if (k > 10 && k <= 20)
-            caption = "Другий десяток";
+            decade = "Другий десяток";
         else if (k > 20 && k <= 30)
-            caption = "Третій десяток";
+            decade = "Третій десяток";
+        if (!decade.empty() && decade != caption) TextToWindow(caption, decade);
     }
     using K = HandlerExtra::Kind;
     switch (extra.kind) {
@@ -155,33 +246,103 @@ void SpinModel::OnClick() {
 
 void SpinModel::Tie() {
     tied = true;
-    text = NumberText(position);
+    if (text != NumberText(position)) TextToWindow(text, NumberText(position));
     PlaceBesideField();
 }
 
 void SpinModel::PlaceBesideField() {
-    spin = {field.left + field.width, field.top, spin.width, field.height};
+    // Asked for the place it holds, the core tells the window nothing.
+    const Rect asked =
+        WithinCoreLimits({field.left + field.width, field.top, spin.width, field.height});
+    if (asked == spin) return;
+    spin = SystemAdjusted(asked, false);
+    OutsideChangeArrives(duringNextSpinMove);
 }
 
 void SpinModel::SetSpinVisible(bool visible) {
     if (visible == spinVisible) return;
     spinVisible = visible;
-    if (!visible) press.reset();
+    if (!visible) EndPress();
 }
 
 void SpinModel::SetSpinEnabled(bool enabled) {
     if (enabled == spinEnabled) return;
     spinEnabled = enabled;
-    if (!enabled) press.reset();
+    if (!enabled) EndPress();
 }
 
 void SpinModel::Type(const std::string& newText) {
-    text = newText;
+    const std::string held = Holdable(newText);
+    // What the window shows but the core cannot hold is replaced there by what the core holds.
+    if (held != newText)
+        TextToWindow(text, held);
+    else
+        text = held;
+}
+
+void SpinModel::SetFieldTextByCore(const std::string& newText) {
+    const std::string held = Holdable(newText);
+    if (held != text) TextToWindow(text, held);
 }
 
 void SpinModel::MoveField(Rect bounds) {
-    field = bounds;
+    // The window takes what the system allows; the core holds that within its own limits (and
+    // tells the window when that differs).
+    const Rect held = WithinCoreLimits(SystemAdjusted(bounds, false));
+    if (held == field) return;
+    field = held;
     if (tied) PlaceBesideField();
+}
+
+void SpinModel::MoveFieldByCore(Rect bounds) {
+    const Rect asked = WithinCoreLimits(bounds);
+    if (asked == field) return;
+    field = SystemAdjusted(asked, false);
+    if (tied) PlaceBesideField();
+}
+
+// ---- The form -------------------------------------------------------------------------------
+
+void SpinModel::PlaceFormByCore(Rect bounds) {
+    const Rect asked = WithinCoreLimits(bounds);
+    if (asked == form) return;
+    form = asked;
+    if (formShow != FormShow::Normal) {
+        // Only where it comes back to: the window stays where it is. A maximised window reports
+        // the place it keeps; a minimised one reports nothing.
+        formNormal = asked;
+        if (formShow == FormShow::Maximised) form = formWindow;
+        return;
+    }
+    // The window reports the size it kept, also when the system refused the change outright.
+    formWindow = SystemAdjusted(asked, true);
+    formNormal = formWindow;
+    form = formWindow;
+}
+
+void SpinModel::PlaceFormBySystem(Rect bounds) {
+    formWindow = SystemAdjusted(bounds, true);
+    formNormal = formWindow;
+    form = formWindow;
+}
+
+void SpinModel::ShowForm(FormShow show) {
+    if (formShow == FormShow::Normal) formNormal = formWindow;
+    formShow = show;
+    switch (show) {
+    case FormShow::Minimised:
+        // No report: the core keeps the place the form comes back to.
+        formWindow = system.minimised;
+        break;
+    case FormShow::Maximised:
+        formWindow = system.maximised;
+        form = formWindow;
+        break;
+    case FormShow::Normal:
+        formWindow = SystemAdjusted(formNormal, true);
+        form = formWindow;
+        break;
+    }
 }
 
 void SpinModel::ShowField(bool visible) {
@@ -223,12 +384,13 @@ Rect SpinModel::CaptionBounds() const {
 }
 
 Target SpinModel::TargetAt(Point screen) const {
-    if (closed || !Rect{0, 0, clientSize.x, clientSize.y}.Moved(clientOrigin).Contains(screen))
+    const Point origin = ClientOrigin();
+    if (closed || formShow == FormShow::Minimised ||
+        !Rect{0, 0, ClientSize().x, ClientSize().y}.Moved(origin).Contains(screen))
         return Target::None;
     // Later controls lie on top: the caption, then the field, then the spin control.
-    if (CaptionBounds().Moved(clientOrigin).Contains(screen)) return Target::Caption;
-    if (fieldAlive && fieldVisible && field.Moved(clientOrigin).Contains(screen))
-        return Target::Field;
+    if (CaptionBounds().Moved(origin).Contains(screen)) return Target::Caption;
+    if (fieldAlive && fieldVisible && field.Moved(origin).Contains(screen)) return Target::Field;
     if (spinAlive && spinVisible && SpinOnScreen().Contains(screen)) return Target::SpinControl;
     return Target::Form;
 }
@@ -283,6 +445,12 @@ void SpinModel::Release(MouseButton button) {
     EndEvent();
 }
 
+void SpinModel::EndPress() {
+    // A press ends by giving the mouse back.
+    if (std::exchange(press, std::nullopt) && capture == Target::SpinControl)
+        capture = Target::None;
+}
+
 void SpinModel::LoseCapture() {
     if (std::exchange(capture, Target::None) == Target::SpinControl) press.reset();
 }
@@ -316,7 +484,7 @@ void SpinModel::KeyDown(ArrowKey key, bool modifiers) {
 
 void SpinModel::Close() {
     closed = true;
-    press.reset();
+    EndPress();
 }
 
 void SpinModel::EndEvent() {

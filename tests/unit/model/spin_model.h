@@ -37,6 +37,37 @@ enum class ArrowKey { Up, Down, Left, Right, Other };
 // What a press lands on.
 enum class Target { None, Form, SpinControl, Field, Caption };
 
+// How the form's window is shown: as placed, as an icon, or over the whole work area.
+enum class FormShow { Normal, Minimised, Maximised };
+
+// What the system does to a window the core or someone else places or gives a text, as a test
+// sets it: it keeps a form's size within its track sizes and every place and size within its
+// coordinate limit, and a window may hold only the first characters of a text.
+struct SystemRules {
+    Point minFormSize{112, 27};
+    Point maxFormSize{1036, 780};
+    int coordinateLimit = 32767; // places within [-limit, limit], sizes within [0, limit]
+    Rect maximised{-4, -4, 1032, 776};
+    Rect minimised{-32000, -32000, 160, 28};
+    int textCapacity = 0; // characters a window holds of a text it is given; 0: all
+};
+
+// The first `n` characters of a UTF-8 text (all of it when n is 0): what a window that holds no
+// more keeps of it.
+std::string FirstCharacters(const std::string& utf8, int n);
+
+// The core's own limit for places and sizes.
+constexpr int CoreCoordinateLimit = 1 << 24;
+
+// Another program changes the field while a window is taking a text from the core (before that
+// window reports the text back).
+struct OutsideChange {
+    enum class Kind { Type, MoveField };
+    Kind kind = Kind::Type;
+    std::string text;
+    Rect bounds;
+};
+
 // What the click handler does after the program's own work, as a test sets it.
 struct HandlerExtra {
     enum class Kind { None, SetMin, SetMax, SetPosition, SetIncrement, SetWrap, FreeSender, Busy };
@@ -50,8 +81,8 @@ constexpr int DoubleClickDistance = 2;
 
 struct SpinModel {
     // ---- The surroundings, as the test sets them up ----------------------------------------
-    Point clientOrigin;         // the form's client area on screen
-    Point clientSize{320, 240}; // its size
+    Point frameTopLeft{8, 31};    // the form's frame and title bar around its client area
+    Point frameBottomRight{8, 8}; // the rest of its frame
     std::string separator = ",";
     int charWidth = 7; // the caption's width per character
     int lineHeight = 15;
@@ -59,6 +90,18 @@ struct SpinModel {
     // ---- State ------------------------------------------------------------------------------
     long long now = 0; // ms on the virtual clock
     bool closed = false;
+
+    // The form: what the core holds, and its window (where it is, how it is shown, and where it
+    // comes back to when restored).
+    Rect form;
+    FormShow formShow = FormShow::Normal;
+    Rect formWindow;
+    Rect formNormal;
+    SystemRules system;
+    // Armed: comes with the next text the core gives a window, or while the core's next move of
+    // the spin control (beside its field) is reported.
+    std::optional<OutsideChange> duringNextText;
+    std::optional<OutsideChange> duringNextSpinMove;
 
     bool spinAlive = true;
     Rect spin{53, 44, 42, 91};
@@ -114,13 +157,25 @@ struct SpinModel {
     void KeyDown(ArrowKey key, bool modifiers);
     void Type(const std::string& newText);
     void MoveField(Rect bounds);
+    // The program's code moves the field, or sets its text.
+    void MoveFieldByCore(Rect bounds);
+    void SetFieldTextByCore(const std::string& newText);
+    // The program's code places the form; the system or a person places it.
+    void PlaceFormByCore(Rect bounds);
+    void PlaceFormBySystem(Rect bounds);
+    void ShowForm(FormShow show);
     void ShowField(bool visible);
     void EnableField(bool enabled);
     void DestroyField();
     void Close();
 
     // ---- Derived ------------------------------------------------------------------------------
-    Rect SpinOnScreen() const { return spin.Moved(clientOrigin); }
+    Point ClientOrigin() const { return {form.left + frameTopLeft.x, form.top + frameTopLeft.y}; }
+    Point ClientSize() const {
+        return {form.width - frameTopLeft.x - frameBottomRight.x,
+                form.height - frameTopLeft.y - frameBottomRight.y};
+    }
+    Rect SpinOnScreen() const { return spin.Moved(ClientOrigin()); }
     // A button of the spin control in its client coordinates.
     Rect ButtonRect(Arrow arrow) const;
     std::optional<Arrow> ButtonAt(Point screen) const;
@@ -130,10 +185,24 @@ struct SpinModel {
     std::string NumberText(int value) const;
     // The number a step reads from the field's text; nothing when the text is ignored.
     std::optional<int> ReadField(const std::string& fieldText) const;
+    // The field's text as the program's handler reads it: a whole number, or nothing (an error).
+    static std::optional<std::int32_t> WholeNumber(const std::string& fieldText);
+    // What the core holds of a text: up to its first NUL, each ill-formed UTF-8 sequence one
+    // U+FFFD.
+    static std::string Holdable(const std::string& given);
+    // The bounds the core holds of what it was asked for, and the bounds the system gives a
+    // window asked for `b` (a form's size within its track sizes too).
+    static Rect WithinCoreLimits(Rect b);
+    Rect SystemAdjusted(Rect b, bool isForm) const;
 
   private:
+    // The armed change comes now, if the field is still there.
+    void OutsideChangeArrives(std::optional<OutsideChange>& armed);
+    // The core gives a window a text; `held` is what the core holds once it has come back.
+    void TextToWindow(std::string& held, std::string given);
     Target TargetAt(Point screen) const;
     void BeginPress(Arrow arrow, bool stepOnRelease);
+    void EndPress();
     void Step(Arrow arrow);
     int NextValue(int base, Arrow arrow) const;
     void ChangePosition(int value);

@@ -42,6 +42,21 @@ brisk::Key ToLibrary(ArrowKey key) {
 brisk::TRect ToLibrary(Rect r) {
     return brisk::TRect::FromBounds(r.left, r.top, r.width, r.height);
 }
+Rect FromLibrary(const brisk::TRect& r) {
+    return {r.Left, r.Top, r.Width(), r.Height()};
+}
+
+brisk::headless::WindowShow ToLibrary(FormShow show) {
+    switch (show) {
+    case FormShow::Normal:
+        return brisk::headless::WindowShow::Normal;
+    case FormShow::Minimised:
+        return brisk::headless::WindowShow::Minimised;
+    case FormShow::Maximised:
+        return brisk::headless::WindowShow::Maximised;
+    }
+    return brisk::headless::WindowShow::Normal;
+}
 
 // Collects "what: library vs model" lines.
 class Comparison {
@@ -87,6 +102,8 @@ SpinProgram::SpinProgram() {
     brisk::Application->CreateForm(Form1);
     Form1->Show();
     headless_->Focus(*Form1->Edit1);
+    headless_->Rules().heldText = [this](const std::string& given) { return HeldText(given); };
+    Form1->UpDown1->AddListener(spinMoves_);
     Form1->UpDown1->OnClick = [this](brisk::TObject* sender, brisk::TUDBtnType button) {
         ++clicks_;
         // Once another program destroyed the field, the program's handler has nothing to tie.
@@ -102,9 +119,18 @@ SpinProgram::~SpinProgram() {
 
 SpinModel SpinProgram::InitialModel() const {
     SpinModel model;
-    const brisk::TPoint origin = Form1->ClientToScreen({0, 0});
-    model.clientOrigin = {origin.X, origin.Y};
-    model.clientSize = {Form1->ClientWidth(), Form1->ClientHeight()};
+    const brisk::FrameInsets frame = brisk::headless::HeadlessBackend::FormFrameInsets;
+    model.frameTopLeft = {frame.Left, frame.Top};
+    model.frameBottomRight = {frame.Right, frame.Bottom};
+    model.form = FromLibrary(Form1->BoundsRect());
+    model.formWindow = model.form;
+    model.formNormal = model.form;
+    const auto& rules = headless_->Rules();
+    model.system.minFormSize = {rules.minFormSize.cx, rules.minFormSize.cy};
+    model.system.maxFormSize = {rules.maxFormSize.cx, rules.maxFormSize.cy};
+    model.system.coordinateLimit = rules.coordinateMax;
+    model.system.maximised = FromLibrary(rules.maximisedBounds);
+    model.system.minimised = FromLibrary(rules.minimisedBounds);
     model.charWidth = brisk::headless::HeadlessSystem::CharWidth;
     model.lineHeight = brisk::headless::HeadlessSystem::LineHeight;
     model.captionPlace = {Form1->Label1->Left(), Form1->Label1->Top()};
@@ -143,6 +169,22 @@ void SpinProgram::RunExtra() {
     }
 }
 
+std::string SpinProgram::HeldText(const std::string& given) {
+    // The window has taken the text (`given` is the core's own, which the change may replace).
+    std::string held = FirstCharacters(given, textCapacity_);
+    OutsideChangeArrives(duringNextText_);
+    return held;
+}
+
+void SpinProgram::OutsideChangeArrives(std::optional<OutsideChange>& armed) {
+    const auto change = std::exchange(armed, std::nullopt);
+    if (!change || !Form1->Edit1) return;
+    if (change->kind == OutsideChange::Kind::Type)
+        headless_->Type(*Form1->Edit1, change->text);
+    else
+        headless_->MoveBySystem(*Form1->Edit1, ToLibrary(change->bounds));
+}
+
 // ---- Inputs -----------------------------------------------------------------------------------
 
 void SpinProgram::MovePointer(Point screen) {
@@ -179,6 +221,38 @@ void SpinProgram::DestroyField() {
     brisk::Deliver([] { Form1->DestroyOwned(*Form1->Edit1); });
     Form1->Edit1 = nullptr;
 }
+void SpinProgram::MoveFieldByCore(Rect bounds) {
+    brisk::Deliver(
+        [&] { Form1->Edit1->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height); });
+}
+void SpinProgram::SetFieldTextByCore(const std::string& text) {
+    brisk::Deliver([&] { Form1->Edit1->SetText(text); });
+}
+void SpinProgram::PlaceForm(Rect bounds, bool byCore) {
+    if (byCore)
+        brisk::Deliver(
+            [&] { Form1->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height); });
+    else
+        headless_->MoveBySystem(*Form1, ToLibrary(bounds));
+}
+void SpinProgram::ShowForm(FormShow show) {
+    switch (show) {
+    case FormShow::Normal:
+        return headless_->Restore(*Form1);
+    case FormShow::Minimised:
+        return headless_->Minimise(*Form1);
+    case FormShow::Maximised:
+        return headless_->Maximise(*Form1);
+    }
+}
+void SpinProgram::SetTrackSizes(Point min, Point max) {
+    headless_->Rules().minFormSize = {min.x, min.y};
+    headless_->Rules().maxFormSize = {max.x, max.y};
+}
+void SpinProgram::SetCoordinateLimit(int limit) {
+    headless_->Rules().coordinateMin = -limit - 1;
+    headless_->Rules().coordinateMax = limit;
+}
 void SpinProgram::Close() {
     brisk::Deliver([] { Form1->Close(); });
 }
@@ -200,6 +274,16 @@ std::string SpinProgram::Differences(const SpinModel& m) const {
     c.Same("windows", headless_->LivePeers(), 2 + int{m.spinAlive} + int{m.fieldAlive});
     c.Same("running timers", headless_->ActiveTimers(), int{m.press.has_value()});
     ComparePeer(c, *headless_, *Form1->Label1, Form1->Label1->Caption());
+    // The form: the core holds the place the model says; its window is where the system put it,
+    // and comes back, when restored, to where the model says.
+    c.Same("Form1 bounds", Form1->BoundsRect(), ToLibrary(m.form));
+    if (const auto* form = headless_->StateOf(*Form1); form && !m.closed) {
+        c.Same("Form1 window bounds", form->bounds, ToLibrary(m.formWindow));
+        c.Same("Form1 window shown as", int(form->show), int(ToLibrary(m.formShow)));
+        if (m.formShow != FormShow::Normal)
+            c.Same("Form1 window normal bounds", form->normalBounds, ToLibrary(m.formNormal));
+        c.Same("Form1 window text", form->text, Form1->Caption());
+    }
     if (const brisk::TUpDown* u = Form1->UpDown1) {
         c.Same("Position", int{u->Position()}, m.position);
         c.Same("Min", int{u->Min()}, m.min);

@@ -9,6 +9,7 @@
 #include "spin_model.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class SpinProgram {
@@ -32,6 +33,18 @@ class SpinProgram {
     void ShowField(bool visible);
     void EnableField(bool enabled);
     void DestroyField();
+    void MoveFieldByCore(spin_model::Rect bounds);
+    void SetFieldTextByCore(const std::string& text);
+    void PlaceForm(spin_model::Rect bounds, bool byCore);
+    void ShowForm(spin_model::FormShow show);
+    // The system's adjustments from now on.
+    void SetTrackSizes(spin_model::Point min, spin_model::Point max);
+    void SetCoordinateLimit(int limit);
+    void SetTextCapacity(int characters) { textCapacity_ = characters; }
+    void DuringNextText(spin_model::OutsideChange change) { duringNextText_ = std::move(change); }
+    void DuringNextSpinMove(spin_model::OutsideChange change) {
+        spinMoves_.armed = std::move(change);
+    }
     void Close();
     void SetHandlerExtra(spin_model::HandlerExtra extra) { extra_ = extra; }
 
@@ -42,10 +55,24 @@ class SpinProgram {
 
   private:
     void RunExtra();
+    // What a window holds of a text the core gives it; an armed outside change comes first.
+    std::string HeldText(const std::string& given);
+    // Another program changes the field now, if it is still there.
+    void OutsideChangeArrives(std::optional<spin_model::OutsideChange>& armed);
+    // Hears the spin control's moves, and brings an armed change with the next one.
+    struct SpinMoves final : brisk::ControlListener {
+        explicit SpinMoves(SpinProgram& p) : program(p) {}
+        void ControlMoved(brisk::TControl&) override { program.OutsideChangeArrives(armed); }
+        SpinProgram& program;
+        std::optional<spin_model::OutsideChange> armed;
+    };
 
     brisk::headless::HeadlessBackend* headless_ = nullptr;
     brisk::headless::HeadlessSystem* system_ = nullptr;
     std::unique_ptr<brisk::Platform> platform_;
     spin_model::HandlerExtra extra_;
     int clicks_ = 0;
+    int textCapacity_ = 0;
+    std::optional<spin_model::OutsideChange> duringNextText_;
+    SpinMoves spinMoves_{*this};
 };
