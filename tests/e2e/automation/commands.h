@@ -52,6 +52,9 @@ class Session {
     Json WaitGone(const Words& args);
     Json WaitDialogBox(const Words& args);
     Json DialogClick(const Words& args);
+    // What the system sends at the session's end.
+    Json QueryEndSession(const Words& args);
+    Json EndSession(const Words& args);
     // Changes another program makes to a control.
     Json ShowOrHide(const Words& args);
     Json EnableOrDisable(const Words& args);
