@@ -979,6 +979,19 @@ SESSION_END_REASONS = [("log-off", "logoff"), ("shutdown", "shutdown"),
                        ("a program closed for an update", "closeapp"), ("a critical end", "critical")]
 
 
+def held(ctx, script: str = ""):
+    """A fresh instance, tied, with the up arrow held until it has repeated twice; then runs
+    `script`."""
+    app, r = tied(ctx, f"""
+        press up
+        wait-text edit 4 3000        => repeating
+        {script}
+    """)
+    if not r["repeating"]["ok"]:
+        raise CheckFailed(f"the held arrow did not repeat: {r['repeating']['value']!r}")
+    return app, r
+
+
 def check_ended_by_the_session(c: Checks, what: str, app, r, log_before: list[str]) -> None:
     """The program said yes to the end, and had ended before WM_ENDSESSION returned, in order:
     exit code 0 and the end line last in its log."""
@@ -996,15 +1009,11 @@ def session_end(ctx):
     programs, while an arrow is held: the program ends by itself before the end returns."""
     c = Checks()
     for what, reason in SESSION_END_REASONS:
-        app, r = tied(ctx, f"""
-            press up
-            wait-text edit 4 3000        => repeating
+        app, r = held(ctx, f"""
             query-end-session {reason}   => query
             end-session yes {reason}     => end
             release
         """)
-        c.true(f"{what}: the held arrow repeats first", r["repeating"]["ok"],
-               r["repeating"]["value"])
         check_ended_by_the_session(c, what, app, r, [])
     # The report of a handler's error is open: it goes with the program.
     app = ctx.start("fail_app")
@@ -1022,9 +1031,7 @@ def session_end(ctx):
 @case("session-end-called-off")
 def session_end_called_off(ctx):
     """The end was called off (another program refused it): the program goes on as it was."""
-    app, r = tied(ctx, """
-        press up
-        wait-text edit 4 3000        => repeating
+    app, r = held(ctx, """
         query-end-session logoff     => query
         end-session no logoff        => end
         sample 1000                  => after
@@ -1034,7 +1041,6 @@ def session_end_called_off(ctx):
         wait-gone 20000              => gone
     """)
     c = Checks()
-    c.true("the held arrow repeats first", r["repeating"]["ok"], r["repeating"]["value"])
     c.equal("the end may come", (r["query"]["sent"], r["query"]["answer"]), (True, 1))
     c.equal("the called-off end is answered, the program still runs",
             (r["end"]["sent"], r["end"]["process_ended"]), (True, False))
@@ -1054,10 +1060,7 @@ def session_end_called_off(ctx):
 def session_end_wineboot(ctx):
     """Wine's own end of the session (`wineboot --end-session`) reaches the program's window
     with an arrow held: it ends by itself, in order."""
-    app, r = tied(ctx, """
-        press up
-        wait-text edit 4 3000        => repeating
-    """)
+    app, _ = held(ctx)
     output = ctx.log_dir / "wineboot.log"
     with open(output, "wb") as out:
         ended = subprocess.run([winenv.WINE64, "wineboot", "--end-session"],
@@ -1066,7 +1069,6 @@ def session_end_wineboot(ctx):
     code = app.wait_exit(PROCESS_GONE_S)
     app.run("release")
     c = Checks()
-    c.true("the held arrow repeats first", r["repeating"]["ok"], r["repeating"]["value"])
     c.equal("wineboot's end of the session succeeds", ended.returncode, 0)
     c.equal("the process ends with exit code 0", code, 0)
     c.equal("the diagnostic log", (app.debug_log_text() or "").splitlines(),
