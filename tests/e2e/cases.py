@@ -1074,3 +1074,31 @@ def session_end_wineboot(ctx):
     c.equal("the diagnostic log", (app.debug_log_text() or "").splitlines(),
             [END_LINE.format(code=0)])
     c.raise_if_failed()
+
+
+# --- a hold when the window goes away from the person -------------------------------------------
+
+HOLD_AWAY_FROM_PERSON = [("the window minimised", "minimize"),
+                         ("another program's window activated", "activate-other")]
+
+
+@case("hold-window-away")
+def hold_window_away(ctx):
+    c = Checks()
+    for way, command in HOLD_AWAY_FROM_PERSON:
+        _, r = held(ctx, f"""
+            {command}            => away
+            settle 300
+            text edit            => ended
+            capture              => capture
+            sample 1200          => after
+            release
+            sample 500           => released
+        """)
+        c.true(f"{way}: done", r["away"].get("minimized", r["away"].get("foreground")),
+               json.dumps(r["away"]))
+        c.equal(f"{way}: the spin control holds no capture after it", r["capture"]["capture"],
+                "none")
+        c.equal(f"{way}: no repeat after it", seen(r["after"]), [r["ended"]["value"]])
+        c.equal(f"{way}: nor a step at the release", seen(r["released"]), [r["ended"]["value"]])
+    c.raise_if_failed()

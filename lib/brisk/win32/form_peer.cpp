@@ -124,8 +124,8 @@ LRESULT FormPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
         if (!HIWORD(wParam)) RestoreFocus();
         return 0;
     case WM_ACTIVATEAPP:
-        // Another program's window became the foreground one (the form's own activation may
-        // stay, as it does under Wine).
+        // Another program became the foreground one: every window of the program hears it, the
+        // active form beside its WM_ACTIVATE.
         if (!wParam) form_.DeactivatedBySystem();
         return Default(window, message, wParam, lParam);
     case WM_SIZE:

@@ -94,22 +94,22 @@ POINT SizingCorner(HWND form) {
                       "sizing corner");
 }
 
-// A window of this process, only there to take the mouse capture.
-class CaptureTaker {
+// A window of this process, only there to take the mouse capture or the activation.
+class OwnWindow {
   public:
-    CaptureTaker() {
+    OwnWindow() {
         WNDCLASSW wc{};
         wc.lpfnWndProc = ::DefWindowProcW;
         wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"AutomationCaptureTaker";
+        wc.lpszClassName = L"AutomationOwnWindow";
         ::RegisterClassW(&wc);
-        window_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"capture taker", WS_POPUP,
-                                    0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+        window_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"automation", WS_POPUP, 0,
+                                    0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
         if (!window_) remote::ThrowLastError("CreateWindowExW");
     }
-    ~CaptureTaker() { ::DestroyWindow(window_); }
-    CaptureTaker(const CaptureTaker&) = delete;
-    CaptureTaker& operator=(const CaptureTaker&) = delete;
+    ~OwnWindow() { ::DestroyWindow(window_); }
+    OwnWindow(const OwnWindow&) = delete;
+    OwnWindow& operator=(const OwnWindow&) = delete;
     HWND Window() const { return window_; }
 
   private:
@@ -253,6 +253,8 @@ Json Session::Run(const Words& words) {
         {"dialog-click", &Session::DialogClick},
         {"query-end-session", &Session::QueryEndSession},
         {"end-session", &Session::EndSession},
+        {"minimize", &Session::Minimize},
+        {"activate-other", &Session::ActivateOther},
         {"hide", &Session::ShowOrHide},
         {"show", &Session::ShowOrHide},
         {"disable", &Session::EnableOrDisable},
@@ -399,7 +401,7 @@ Json Session::Resize(const Words& args) {
 // moment and sets the capture on a window of its own.
 Json Session::TakeCapture(const Words&) {
     const DWORD self = ::GetCurrentThreadId();
-    const CaptureTaker taker;
+    const OwnWindow taker;
     if (!::AttachThreadInput(self, App().thread, TRUE)) remote::ThrowLastError("AttachThreadInput");
     const std::string before = NameOf(App(), remote::CaptureOf(App().thread));
     ::SetCapture(taker.Window());
@@ -526,6 +528,27 @@ Json Session::DialogClick(const Words& args) {
         return {{"button", args[0]}};
     }
     throw std::runtime_error("the message box has no button " + args[0]);
+}
+
+// minimize: the form minimised from outside, as its minimise box or Win+Down does.
+Json Session::Minimize(const Words&) {
+    ::ShowWindow(App().form, SW_MINIMIZE);
+    remote::Sync(App().form);
+    return {{"minimized", ::IsIconic(App().form) != FALSE}, {"t", Rounded(SinceOrigin())}};
+}
+
+// activate-other: a window of another program (this one) becomes the foreground window, for a
+// moment.
+Json Session::ActivateOther(const Words&) {
+    const OwnWindow other;
+    ::ShowWindow(other.Window(), SW_SHOWNORMAL);
+    ::SetForegroundWindow(other.Window());
+    const double end = Now() + kDefaultWaitMs;
+    while (::GetForegroundWindow() != other.Window() && Now() < end)
+        ::Sleep(5);
+    remote::Sync(App().form);
+    return {{"foreground", ::GetForegroundWindow() == other.Window()},
+            {"t", Rounded(SinceOrigin())}};
 }
 
 // query-end-session REASON: may the session end? (REASON: shutdown, logoff, closeapp, critical)

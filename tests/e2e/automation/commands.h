@@ -55,6 +55,9 @@ class Session {
     // What the system sends at the session's end.
     Json QueryEndSession(const Words& args);
     Json EndSession(const Words& args);
+    // The form's window goes away from the person.
+    Json Minimize(const Words& args);
+    Json ActivateOther(const Words& args);
     // Changes another program makes to a control.
     Json ShowOrHide(const Words& args);
     Json EnableOrDisable(const Words& args);
