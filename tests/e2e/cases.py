@@ -4,6 +4,7 @@ and checks what the window shows."""
 from __future__ import annotations
 
 import json
+import subprocess
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 from statistics import median
@@ -1019,4 +1020,134 @@ def shared_log_whole_lines(ctx):
     c.equal("the other lines: each writer's ready line and end line",
             sorted(line for line in lines if not line.startswith("writer ")),
             sorted(["ready A", "ready B"] + [END_LINE.format(code=0)] * 2))
+
+# --- the end of the system's session ------------------------------------------------------------
+
+# The reasons Windows gives in WM_QUERYENDSESSION and WM_ENDSESSION, as the automation names them.
+SESSION_END_REASONS = [("log-off", "logoff"), ("shutdown", "shutdown"),
+                       ("a program closed for an update", "closeapp"), ("a critical end", "critical")]
+
+
+def held(ctx, script: str = ""):
+    """A fresh instance, tied, with the up arrow held until it has repeated twice; then runs
+    `script`."""
+    app, r = tied(ctx, f"""
+        press up
+        wait-text edit 4 3000        => repeating
+        {script}
+    """)
+    if not r["repeating"]["ok"]:
+        raise CheckFailed(f"the held arrow did not repeat: {r['repeating']['value']!r}")
+    return app, r
+
+
+def check_ended_by_the_session(c: Checks, what: str, app, r, log_before: list[str]) -> None:
+    """The program said yes to the end, and had ended before WM_ENDSESSION returned, in order:
+    exit code 0 and the end line last in its log."""
+    c.equal(f"{what}: the end may come", (r["query"]["sent"], r["query"]["answer"]), (True, 1))
+    c.true(f"{what}: the process ended before the end returned", r["end"]["process_ended"],
+           json.dumps(r["end"]))
+    c.equal(f"{what}: the process ends with exit code 0", app.wait_exit(PROCESS_GONE_S), 0)
+    c.equal(f"{what}: the diagnostic log", (app.debug_log_text() or "").splitlines(),
+            log_before + [END_LINE.format(code=0)])
+
+
+@case("session-end")
+def session_end(ctx):
+    """Another program sends what Windows sends at a log-off, a shutdown or a restart that closes
+    programs, while an arrow is held: the program ends by itself before the end returns."""
+    c = Checks()
+    for what, reason in SESSION_END_REASONS:
+        app, r = held(ctx, f"""
+            query-end-session {reason}   => query
+            end-session yes {reason}     => end
+            release
+        """)
+        check_ended_by_the_session(c, what, app, r, [])
+    # The report of a handler's error is open: it goes with the program.
+    app = ctx.start("fail_app")
+    r = app.run("""
+        wait-window FailForm 60000
+        click up
+        wait-dialog fail_app 20000   => report
+        query-end-session logoff     => query
+        end-session yes logoff       => end
+    """)
+    check_ended_by_the_session(c, "with the report open", app, r, [DEBUG_LINE])
+    c.raise_if_failed()
+
+
+@case("session-end-called-off")
+def session_end_called_off(ctx):
+    """The end was called off (another program refused it): the program goes on as it was."""
+    app, r = held(ctx, """
+        query-end-session logoff     => query
+        end-session no logoff        => end
+        sample 1000                  => after
+        release
+        settle 300
+        close
+        wait-gone 20000              => gone
+    """)
+    c = Checks()
+    c.equal("the end may come", (r["query"]["sent"], r["query"]["answer"]), (True, 1))
+    c.equal("the called-off end is answered, the program still runs",
+            (r["end"]["sent"], r["end"]["process_ended"]), (True, False))
+    c.true("the held arrow goes on stepping", len(r["after"]["changes"]) >= 2,
+           str(seen(r["after"])))
+    c.true("the window closes as ever", r["gone"]["ok"])
+    c.equal("the process ends with exit code 0", app.wait_exit(PROCESS_GONE_S), 0)
+    c.equal("the diagnostic log's last line", (app.debug_log_text() or "").splitlines()[-1:],
+            [END_LINE.format(code=0)])
+    c.raise_if_failed()
+    t = Checks()
+    check_consecutive(t, "after the called-off end", r["after"]["initial"], r["after"]["changes"])
+    t.raise_if_failed()
+
+
+@case("session-end-wineboot")
+def session_end_wineboot(ctx):
+    """Wine's own end of the session (`wineboot --end-session`) reaches the program's window
+    with an arrow held: it ends by itself, in order."""
+    app, _ = held(ctx)
+    output = ctx.log_dir / "wineboot.log"
+    with open(output, "wb") as out:
+        ended = subprocess.run([winenv.WINE64, "wineboot", "--end-session"],
+                               env=ctx.env.environ(ctx.display), stdin=subprocess.DEVNULL,
+                               stdout=out, stderr=subprocess.STDOUT, timeout=120)
+    code = app.wait_exit(PROCESS_GONE_S)
+    app.run("release")
+    c = Checks()
+    c.equal("wineboot's end of the session succeeds", ended.returncode, 0)
+    c.equal("the process ends with exit code 0", code, 0)
+    c.equal("the diagnostic log", (app.debug_log_text() or "").splitlines(),
+            [END_LINE.format(code=0)])
+    c.raise_if_failed()
+
+
+# --- a hold when the window goes away from the person -------------------------------------------
+
+HOLD_AWAY_FROM_PERSON = [("the window minimised", "minimize"),
+                         ("another program's window activated", "activate-other")]
+
+
+@case("hold-window-away")
+def hold_window_away(ctx):
+    c = Checks()
+    for way, command in HOLD_AWAY_FROM_PERSON:
+        _, r = held(ctx, f"""
+            {command}            => away
+            settle 300
+            text edit            => ended
+            capture              => capture
+            sample 1200          => after
+            release
+            sample 500           => released
+        """)
+        c.true(f"{way}: done", r["away"].get("minimized", r["away"].get("foreground")),
+               json.dumps(r["away"]))
+        c.equal(f"{way}: the spin control holds no capture after it", r["capture"]["capture"],
+                "none")
+        c.equal(f"{way}: no repeat after it", seen(r["after"]), [r["ended"]["value"]])
+        c.equal(f"{way}: nor a step at the release", seen(r["released"]), [r["ended"]["value"]])
     c.raise_if_failed()

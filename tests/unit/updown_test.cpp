@@ -288,6 +288,8 @@ TEST_F(UpDownTest, EveryEndOfAPressStopsTheRepeat) {
         {"hidden", [&] { upDown->SetVisible(false); }},
         {"window hidden", [&] { form.Hide(); }},
         {"cancel mode", [&] { form.CancelMode(); }},
+        {"window minimised", [&] { headless->Minimize(form); }},
+        {"another window activated", [&] { headless->Deactivate(form); }},
     };
     for (const auto& [name, end] : ends) {
         SCOPED_TRACE(name);

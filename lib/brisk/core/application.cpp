@@ -51,6 +51,18 @@ void TApplication::FormDestroyed(const TForm& form) {
     Terminate();
 }
 
+void TApplication::EndSession(bool ending) {
+    if (!ending) return;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* form = dynamic_cast<TForm*>(&Component(i))) form->CancelMode();
+    // The loop ends, and so does any box of the library's: nobody is left to answer it.
+    Terminate();
+    // This event's own work is one; another beneath it has yet to return.
+    if (EventScope::WorksAtWork() > 1) return;
+    DestroyComponents();
+    HaltProgram(ExitCodeAtSessionEnd);
+}
+
 void TApplication::Run() {
     if (!mainForm_) return;
     mainForm_->Show();

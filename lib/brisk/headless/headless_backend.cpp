@@ -368,6 +368,24 @@ void HeadlessBackend::ChangeSettings() {
     Deliver([] { SettingsChanged(); });
 }
 
+// ---- The form's window and the session ----------------------------------------------------
+
+void HeadlessBackend::Minimize(TForm& form) {
+    ScreenPeerOf(form);
+    Deliver([&] { form.MinimizedBySystem(); });
+}
+
+void HeadlessBackend::Deactivate(TForm& form) {
+    ScreenPeerOf(form);
+    Deliver([&] { form.DeactivatedBySystem(); });
+}
+
+void HeadlessBackend::EndSession(bool ending) {
+    Deliver([ending] {
+        if (Application) Application->EndSession(ending);
+    });
+}
+
 // ---- Assistive technology -------------------------------------------------------------------
 
 bool HeadlessBackend::DoDefaultAction(TControl& control, AccessibleChild child) {

@@ -45,12 +45,25 @@ TSize HeadlessSystem::MeasureText(std::string_view utf8) const {
 }
 
 MessageBoxResult HeadlessSystem::ShowMessageBox(const MessageBoxRequest& request) {
+    const std::size_t box = boxes_.size();
     boxes_.push_back(
         {request.Title, request.Text, request.Buttons, request.Icon, request.Owner != nullptr});
-    if (answers_.empty()) return MessageBoxResult::Ok;
+    if (!whileOpen_.empty()) {
+        const auto event = std::move(whileOpen_.front());
+        whileOpen_.pop_front();
+        openBoxes_.push_back(box);
+        event();
+        std::erase(openBoxes_, box);
+    }
+    if (boxes_[box].closedByProgram || answers_.empty()) return MessageBoxResult::Ok;
     const MessageBoxResult answer = answers_.front();
     answers_.pop_front();
     return answer;
+}
+
+void HeadlessSystem::CloseOpenMessageBoxes() {
+    for (const std::size_t box : openBoxes_)
+        boxes_[box].closedByProgram = true;
 }
 
 void HeadlessSystem::SetEnvironmentVariable(std::string name, std::string value) {

@@ -132,10 +132,28 @@ LRESULT FormPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             RememberFocus();
+            form_.DeactivatedBySystem();
             return 0;
         }
         // Not the default (focus to the frame itself): the focus goes back to the child.
         if (!HIWORD(wParam)) RestoreFocus();
+        return 0;
+    case WM_ACTIVATEAPP:
+        // Another program became the foreground one: every window of the program hears it, the
+        // active form beside its WM_ACTIVATE.
+        if (!wParam) form_.DeactivatedBySystem();
+        return Default(window, message, wParam, lParam);
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED) form_.MinimizedBySystem();
+        return Default(window, message, wParam, lParam);
+    case WM_QUERYENDSESSION:
+        // The program keeps nothing unsaved: the session may always end, a box of the
+        // library's open or not.
+        return TRUE;
+    case WM_ENDSESSION:
+        // For every reason alike (log-off, shutdown, a program closed for an update, a critical
+        // end). The system may end the process once this returns, so the program ends first.
+        if (Application) Application->EndSession(wParam != FALSE);
         return 0;
     case WM_SETFOCUS:
         RestoreFocus();

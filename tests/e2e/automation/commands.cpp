@@ -94,27 +94,69 @@ POINT SizingCorner(HWND form) {
                       "sizing corner");
 }
 
-// A window of this process, only there to take the mouse capture.
-class CaptureTaker {
+// A window of this process, only there to take the mouse capture or the activation.
+class OwnWindow {
   public:
-    CaptureTaker() {
+    OwnWindow() {
         WNDCLASSW wc{};
         wc.lpfnWndProc = ::DefWindowProcW;
         wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"AutomationCaptureTaker";
+        wc.lpszClassName = L"AutomationOwnWindow";
         ::RegisterClassW(&wc);
-        window_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"capture taker", WS_POPUP,
-                                    0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+        window_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"automation", WS_POPUP, 0,
+                                    0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
         if (!window_) remote::ThrowLastError("CreateWindowExW");
     }
-    ~CaptureTaker() { ::DestroyWindow(window_); }
-    CaptureTaker(const CaptureTaker&) = delete;
-    CaptureTaker& operator=(const CaptureTaker&) = delete;
+    ~OwnWindow() { ::DestroyWindow(window_); }
+    OwnWindow(const OwnWindow&) = delete;
+    OwnWindow& operator=(const OwnWindow&) = delete;
     HWND Window() const { return window_; }
 
   private:
     HWND window_ = nullptr;
 };
+
+// The reason the session ends, as WM_QUERYENDSESSION and WM_ENDSESSION give it in lParam.
+LPARAM SessionEndReason(const Words& args, std::size_t index) {
+    static const std::map<std::string, LPARAM> reasons = {
+        {"shutdown", 0},
+        {"logoff", static_cast<LPARAM>(ENDSESSION_LOGOFF)},
+        {"closeapp", ENDSESSION_CLOSEAPP},
+        {"critical", ENDSESSION_CRITICAL}};
+    const auto it = reasons.find(Arg(args, index));
+    if (it == reasons.end()) throw std::runtime_error("unknown reason " + args[index]);
+    return it->second;
+}
+
+// A message sent to the form as the system sends it at the session's end, and what came of it:
+// the answer, and whether the program's process had ended by the time the send returned.
+Json SendAtSessionEnd(const remote::ProgramWindow& app, UINT message, WPARAM wParam,
+                      LPARAM reason) {
+    // Opened first, so that the process can still be asked about once it has ended.
+    const HANDLE process =
+        ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, app.process);
+    if (!process) remote::ThrowLastError("OpenProcess");
+    LARGE_INTEGER frequency, start, end;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&start);
+    DWORD_PTR answer = 0;
+    ::SetLastError(ERROR_SUCCESS);
+    const LRESULT sent =
+        ::SendMessageTimeoutW(app.form, message, wParam, reason, SMTO_NORMAL, 20000, &answer);
+    const DWORD lastError = ::GetLastError();
+    ::QueryPerformanceCounter(&end);
+    const bool ended = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    DWORD exitCode = STILL_ACTIVE;
+    ::GetExitCodeProcess(process, &exitCode);
+    ::CloseHandle(process);
+    return {{"sent", sent != 0},
+            {"answer", static_cast<long long>(answer)},
+            {"last_error", lastError},
+            {"ms", Rounded(static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
+                           static_cast<double>(frequency.QuadPart))},
+            {"process_ended", ended},
+            {"exit_code", ended ? Json(exitCode) : Json()}};
+}
 
 // The name of a window of the program as the scripts call it.
 std::string NameOf(const remote::ProgramWindow& app, HWND window) {
@@ -209,6 +251,10 @@ Json Session::Run(const Words& words) {
         {"wait-gone", &Session::WaitGone},
         {"wait-dialog", &Session::WaitDialogBox},
         {"dialog-click", &Session::DialogClick},
+        {"query-end-session", &Session::QueryEndSession},
+        {"end-session", &Session::EndSession},
+        {"minimize", &Session::Minimize},
+        {"activate-other", &Session::ActivateOther},
         {"hide", &Session::ShowOrHide},
         {"show", &Session::ShowOrHide},
         {"disable", &Session::EnableOrDisable},
@@ -355,7 +401,7 @@ Json Session::Resize(const Words& args) {
 // moment and sets the capture on a window of its own.
 Json Session::TakeCapture(const Words&) {
     const DWORD self = ::GetCurrentThreadId();
-    const CaptureTaker taker;
+    const OwnWindow taker;
     if (!::AttachThreadInput(self, App().thread, TRUE)) remote::ThrowLastError("AttachThreadInput");
     const std::string before = NameOf(App(), remote::CaptureOf(App().thread));
     ::SetCapture(taker.Window());
@@ -482,6 +528,39 @@ Json Session::DialogClick(const Words& args) {
         return {{"button", args[0]}};
     }
     throw std::runtime_error("the message box has no button " + args[0]);
+}
+
+// minimize: the form minimised from outside, as its minimise box or Win+Down does.
+Json Session::Minimize(const Words&) {
+    ::ShowWindow(App().form, SW_MINIMIZE);
+    remote::Sync(App().form);
+    return {{"minimized", ::IsIconic(App().form) != FALSE}, {"t", Rounded(SinceOrigin())}};
+}
+
+// activate-other: a window of another program (this one) becomes the foreground window, for a
+// moment.
+Json Session::ActivateOther(const Words&) {
+    const OwnWindow other;
+    ::ShowWindow(other.Window(), SW_SHOWNORMAL);
+    ::SetForegroundWindow(other.Window());
+    const double end = Now() + kDefaultWaitMs;
+    while (::GetForegroundWindow() != other.Window() && Now() < end)
+        ::Sleep(5);
+    remote::Sync(App().form);
+    return {{"foreground", ::GetForegroundWindow() == other.Window()},
+            {"t", Rounded(SinceOrigin())}};
+}
+
+// query-end-session REASON: may the session end? (REASON: shutdown, logoff, closeapp, critical)
+Json Session::QueryEndSession(const Words& args) {
+    return SendAtSessionEnd(App(), WM_QUERYENDSESSION, 0, SessionEndReason(args, 0));
+}
+
+// end-session yes|no REASON: the session ends now, or its end was called off.
+Json Session::EndSession(const Words& args) {
+    const std::string& ending = Arg(args, 0);
+    if (ending != "yes" && ending != "no") throw std::runtime_error("end-session yes or no");
+    return SendAtSessionEnd(App(), WM_ENDSESSION, ending == "yes", SessionEndReason(args, 1));
 }
 
 // hide CONTROL, show CONTROL: as another program hides or shows a window (ShowWindow).

@@ -52,6 +52,12 @@ class Session {
     Json WaitGone(const Words& args);
     Json WaitDialogBox(const Words& args);
     Json DialogClick(const Words& args);
+    // What the system sends at the session's end.
+    Json QueryEndSession(const Words& args);
+    Json EndSession(const Words& args);
+    // The form's window goes away from the person.
+    Json Minimize(const Words& args);
+    Json ActivateOther(const Words& args);
     // Changes another program makes to a control.
     Json ShowOrHide(const Words& args);
     Json EnableOrDisable(const Words& args);

@@ -63,6 +63,18 @@ class TApplication : public TComponent {
     // Called by a form as it goes.
     void FormDestroyed(const TForm& form);
 
+    // Entry point for a back end: the system's session ends (`ending`), or an end it announced
+    // was called off (nothing changes then). The system ends the process at any moment after
+    // this returns, so the program ends in order before: a held button stops, any box of the
+    // library's closes (answered OK), the forms and their windows go as at a normal close, and
+    // the process ends at once with ExitCodeAtSessionEnd after the diagnostic log's end line.
+    // When the end arrives while another event's work waits in a loop of its own (a handler
+    // showing a box), the program is not torn down under that work's feet: its boxes close, the
+    // application terminates, and the program ends from its event loop as at a normal close
+    // once that work has returned.
+    void EndSession(bool ending);
+    static constexpr int ExitCodeAtSessionEnd = 0;
+
   private:
     void InitializeForm(TForm& form);
 
@@ -95,6 +107,8 @@ template <class Work, class Fallback = NoAnswer>
 auto Deliver(Work&& work, Fallback&& fallback = {}) noexcept -> decltype(work()) {
     EventScope event;
     try {
+        // Over once the work has returned or thrown: a report of its error runs after it.
+        const EventScope::Working working;
         return work();
     } catch (...) {
         ReportCurrentException();

@@ -39,6 +39,10 @@ class TForm : public TWinControl {
     // Entry points for a back end.
     // The user asked to close the window.
     void Close();
+    // The window went away from the person: the system minimised it, or another window (of this
+    // program or another) took the activation from it. A press or other mode inside it ends.
+    void MinimizedBySystem() { CancelMode(); }
+    void DeactivatedBySystem() { CancelMode(); }
 
     const PublishedTable& Published();
 

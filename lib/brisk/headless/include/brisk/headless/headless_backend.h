@@ -158,6 +158,15 @@ class HeadlessBackend final : public WindowSystem {
     // The system says its settings changed (the locale, for one).
     void ChangeSettings();
 
+    // ---- The form's window and the session ---------------------------------------------------
+    // The system minimises a form's window (a person's click on its minimise box, Win+Down).
+    void Minimize(TForm& form);
+    // Another window, of this program or another, takes the activation from a form's window.
+    void Deactivate(TForm& form);
+    // The system ends the session (log-off, shutdown, a restart that closes programs), or calls
+    // off an end it announced (false).
+    void EndSession(bool ending);
+
     // ---- Assistive technology ----------------------------------------------------------------
     // A client asks for an element's default action, as a screen reader does; returns whether the
     // element took it.
@@ -175,7 +184,8 @@ class HeadlessBackend final : public WindowSystem {
     FrameInsets FormFrame() const override { return FormFrameInsets; }
     bool LoadApplicationIcon(std::string_view resourceName) override;
     void RunMessageLoop(TApplication& app) override;
-    void WakeForTermination() override {}
+    // A box's loop wakes too: the boxes open now close.
+    void WakeForTermination() override { system_.CloseOpenMessageBoxes(); }
 
   private:
     class Peer;

@@ -19,6 +19,8 @@ struct RecordedMessageBox {
     MessageBoxButtons buttons = MessageBoxButtons::Ok;
     MessageBoxIcon icon = MessageBoxIcon::None;
     bool ownedByForm = false;
+    // The program closed it before anyone answered (it was ending): answered OK.
+    bool closedByProgram = false;
 };
 
 class HeadlessSystem final : public SystemServices {
@@ -37,6 +39,11 @@ class HeadlessSystem final : public SystemServices {
     void SetEnvironmentVariable(std::string name, std::string value);
     // Answers for the next message boxes, in order; after them every box is answered OK.
     void QueueMessageBoxAnswer(MessageBoxResult answer) { answers_.push_back(answer); }
+    // Something that happens while the next message box is open, as an event its loop handles,
+    // before anyone answers it.
+    void WhileNextMessageBoxOpen(std::function<void()> event) { whileOpen_.push_back(event); }
+    // Closes the message boxes open now, as the program does when it ends: each is answered OK.
+    void CloseOpenMessageBoxes();
     // The pointer, as the simulated mouse moves it.
     void SetPointer(TPoint screen) { pointer_ = screen; }
     TPoint Pointer() const { return pointer_; }
@@ -72,6 +79,9 @@ class HeadlessSystem final : public SystemServices {
     std::vector<std::string> arguments_;
     std::deque<MessageBoxResult> answers_;
     std::vector<RecordedMessageBox> boxes_;
+    std::deque<std::function<void()>> whileOpen_;
+    // The boxes open now (indices into boxes_), the innermost last.
+    std::vector<std::size_t> openBoxes_;
     std::optional<int> haltedWith_;
     TPoint pointer_{};
     bool pointerReadable_ = true;
