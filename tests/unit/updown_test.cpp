@@ -288,7 +288,7 @@ TEST_F(UpDownTest, EveryEndOfAPressStopsTheRepeat) {
         {"hidden", [&] { upDown->SetVisible(false); }},
         {"window hidden", [&] { form.Hide(); }},
         {"cancel mode", [&] { form.CancelMode(); }},
-        {"window minimised", [&] { headless->Minimize(form); }},
+        {"window minimised", [&] { headless->Minimise(form); }},
         {"another window activated", [&] { headless->Deactivate(form); }},
     };
     for (const auto& [name, end] : ends) {

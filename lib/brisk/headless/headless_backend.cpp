@@ -121,6 +121,9 @@ class HeadlessBackend::Peer final : public ControlPeer {
         switch (show) {
         case WindowShow::Minimised:
             state.bounds = backend_.rules_.minimisedBounds;
+            // The window went away from the person: a press on it ends (WM_SIZE's report).
+            if (auto* form = dynamic_cast<TForm*>(&control_)) form->MinimizedBySystem();
+            if (!Reporting()) return;
             break;
         case WindowShow::Maximised:
             state.bounds = backend_.rules_.maximisedBounds;
@@ -369,11 +372,6 @@ void HeadlessBackend::ChangeSettings() {
 }
 
 // ---- The form's window and the session ----------------------------------------------------
-
-void HeadlessBackend::Minimize(TForm& form) {
-    ScreenPeerOf(form);
-    Deliver([&] { form.MinimizedBySystem(); });
-}
 
 void HeadlessBackend::Deactivate(TForm& form) {
     ScreenPeerOf(form);

@@ -151,7 +151,8 @@ class HeadlessBackend final : public WindowSystem {
     void MoveAndShowBySystem(TControl& control, const TRect& bounds);
     // Another program sets a window's text (a caption's, a form's, a field's).
     void SetTextBySystem(TControl& control, std::string text) { Type(control, std::move(text)); }
-    // A person minimises, maximises or restores a form's window (which shows it, when hidden).
+    // A person minimises, maximises or restores a form's window (which shows it, when hidden); a
+    // minimised form's press ends, as its window has gone away from the person.
     void Minimise(TForm& form);
     void Maximise(TForm& form);
     void Restore(TForm& form);
@@ -159,8 +160,6 @@ class HeadlessBackend final : public WindowSystem {
     void ChangeSettings();
 
     // ---- The form's window and the session ---------------------------------------------------
-    // The system minimises a form's window (a person's click on its minimise box, Win+Down).
-    void Minimize(TForm& form);
     // Another window, of this program or another, takes the activation from a form's window.
     void Deactivate(TForm& form);
     // The system ends the session (log-off, shutdown, a restart that closes programs), or calls
