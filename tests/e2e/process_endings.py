@@ -38,6 +38,16 @@ FAULT_LINES = ("qemu: uncaught target signal", "*** stack smashing detected ***"
 EXIT_FAULT_SIGNAL = signals.SIGSEGV
 
 
+def end_line(code: int) -> str:
+    """The line a planned end writes last to the log."""
+    return f"The program ended with exit code {code}"
+
+
+def failure_line(what: str) -> str:
+    """The line a failure of the process writes last to the log."""
+    return f"The program failed: {what}"
+
+
 def last_line(debug_log: str | None) -> str:
     lines = (debug_log or "").splitlines()
     return lines[-1].strip() if lines else ""

@@ -16,7 +16,6 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr auto kStartTimeout = seconds(120);
 constexpr auto kAnswerTimeout = seconds(20);
 // A program that handles no click for this long has stopped.
 constexpr auto kStallTimeout = seconds(60);
@@ -33,10 +32,11 @@ constexpr long kProbeEveryDoubleClicks = 100;
 
 } // namespace
 
-CountingAppDriver::CountingAppDriver(const std::string& app)
-    : process_(app),
-      window_(remote::WaitForProgramWindow(L"Soak counter", kStartTimeout, process_.Id())),
+CountingAppDriver::CountingAppDriver(const std::string& app, const std::string& probeLibrary)
+    : process_(app), window_(remote::WaitForProgramWindow(
+                         L"Soak counter", remote::kProgramStartTimeout, process_.Id())),
       points_(remote::SpinButtonPoints(window_.spin, kPointsApart)) {
+    remote::StartResourceProbe(probeLibrary, window_.process, window_.thread);
     expected_ = Runs();
 }
 
