@@ -6,17 +6,12 @@
 #                        fit for CMAKE_CROSSCOMPILING_EMULATOR
 #   BRISK_WINE_GTEST     the same for a GoogleTest program, which passes only on its own summary of
 #                        all its tests passed (and exit code 0), never on its exit code alone
-#   BRISK_WINE_GTEST_OWN_DISPLAY
-#                        the same for a GoogleTest program that sends real input: it waits until
-#                        no other driver (a test, the soak, the monkey, the benchmarks) holds the
-#                        display
 #   brisk_wine_fixture() adds the tests wine.setup and wine.stop, the set-up and clean-up of the
 #                        CTest fixture "wine" (once, however often it is called)
 set(BRISK_WINE_HOME "${CMAKE_BINARY_DIR}/wine" CACHE PATH "Where the tests' Wine prefix and display live")
 set(BRISK_WINERUN "${CMAKE_CURRENT_LIST_DIR}/winerun")
 set(BRISK_WINE_EMULATOR "${BRISK_WINERUN};--home;${BRISK_WINE_HOME}")
 set(BRISK_WINE_GTEST "${BRISK_WINE_EMULATOR};--expect-gtest-summary")
-set(BRISK_WINE_GTEST_OWN_DISPLAY "${BRISK_WINE_EMULATOR};--own-display;--expect-gtest-summary")
 
 function(brisk_wine_fixture)
   get_property(defined GLOBAL PROPERTY BRISK_WINE_FIXTURE_DEFINED)

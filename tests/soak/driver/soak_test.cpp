@@ -3,7 +3,8 @@
 // every step ran its handler exactly once and that the program's GDI objects, USER objects and
 // private bytes did not grow. Prints its figures as it goes.
 //
-//   soak_driver --app counting_app.exe --probe resource_probe.dll [--hold-ms N] [--pairs N]
+//   soak_driver --app counting_app.exe --probe resource_probe.dll --debug-log FILE
+//               [--hold-ms N] [--pairs N]
 //               [--double-clicks N] [--warmup-hold-ms N] [--warmup-pairs N]
 //               [--warmup-double-clicks N] [--gdi-tolerance N] [--user-tolerance N]
 //               [--private-tolerance-kib N] [--heap-tolerance-kib N] [GoogleTest's own flags]
@@ -11,6 +12,10 @@
 // The run defaults to a held minute, 10000 clicks and 1000 double clicks, the warm-up to 1000 ms,
 // 100 and 50. Growth allowed after the warm-up (first-use caches of the system, nothing per click):
 // 2 GDI objects, no USER object, 512 KiB of private bytes, 64 KiB of the heaps' blocks.
+//
+// At the end it closes the program and prints its process's exit code; how the program ended
+// (that code and the diagnostic log FILE) is judged by the caller, tests/soak/soak, with the
+// harness's one rule for that (tests/e2e/process_endings.py).
 #include "counting_app_driver.h"
 #include "remote/flags.h"
 
@@ -32,6 +37,7 @@ struct Load {
 struct Options {
     std::string app;
     std::string probe;
+    std::string debugLog;
     Load warmUp;
     Load run;
     long gdiTolerance;
@@ -45,7 +51,7 @@ Options options;
 
 Options ReadOptions(int argc, char** argv) {
     const remote::Flags flags(argc, argv,
-                              {"--app", "--probe", "--hold-ms", "--pairs", "--double-clicks",
+                              {"--app", "--probe", "--debug-log", "--hold-ms", "--pairs", "--double-clicks",
                                "--warmup-hold-ms", "--warmup-pairs", "--warmup-double-clicks",
                                "--gdi-tolerance", "--user-tolerance", "--private-tolerance-kib",
                                "--heap-tolerance-kib"});
@@ -54,6 +60,7 @@ Options ReadOptions(int argc, char** argv) {
     };
     return {flags.Text("--app"),
             flags.Text("--probe"),
+            flags.Text("--debug-log"),
             {milliseconds(count("--warmup-hold-ms", 1000)), count("--warmup-pairs", 100),
              count("--warmup-double-clicks", 50)},
             {milliseconds(count("--hold-ms", 60000)), count("--pairs", 10000),
@@ -134,7 +141,8 @@ void ExpectNoGrowth(const Snapshot& before, const Snapshot& after) {
 TEST(Soak, EveryStepRunsTheHandlerOnceAndNothingGrows) {
     ASSERT_FALSE(options.app.empty()) << "--app names no counting program";
     ASSERT_FALSE(options.probe.empty()) << "--probe names no resource probe";
-    CountingAppDriver driver(options.app, options.probe);
+    ASSERT_FALSE(options.debugLog.empty()) << "--debug-log names no diagnostic log";
+    CountingAppDriver driver(options.app, options.probe, options.debugLog);
     std::printf("warm-up\n");
     RunLoad(driver, options.warmUp);
     const Snapshot before = Measure(driver);
@@ -148,7 +156,8 @@ TEST(Soak, EveryStepRunsTheHandlerOnceAndNothingGrows) {
 
     const auto exitCode = driver.Close();
     ASSERT_TRUE(exitCode) << "the program did not end after its window was closed";
-    EXPECT_EQ(*exitCode, 0u) << "the program's exit code";
+    std::printf("soak: the program's process ended with exit code %lu\n",
+                static_cast<unsigned long>(*exitCode));
 }
 
 } // namespace
