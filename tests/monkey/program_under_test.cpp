@@ -12,7 +12,6 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 constexpr auto kForegroundTimeout = seconds(20);
-constexpr auto kExitTimeout = seconds(60);
 
 ControlState StateOf(HWND form, HWND control) {
     const LONG style = ::GetWindowLongW(control, GWL_STYLE);
@@ -79,7 +78,7 @@ Resources ProgramUnderTest::Measure() const {
 
 std::optional<DWORD> ProgramUnderTest::Close() {
     ::PostMessageW(window_.form, WM_CLOSE, 0, 0);
-    return process_.WaitExit(kExitTimeout);
+    return process_.WaitExit(remote::kProgramExitTimeout);
 }
 
 } // namespace monkey

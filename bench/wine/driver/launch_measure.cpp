@@ -133,7 +133,7 @@ void MeasureRunning(remote::ChildProcess& process, const std::wstring& title, in
     figures.peakPagefile = memory.peakPagefile;
     figures.privateBytes = memory.privateBytes;
     ::PostMessageW(window.form, WM_CLOSE, 0, 0);
-    if (const auto code = process.WaitExit(seconds(60)))
+    if (const auto code = process.WaitExit(remote::kProgramExitTimeout))
         figures.exitCode = static_cast<long>(*code);
 }
 

@@ -62,7 +62,7 @@ WakeUpPhases MeasureWakeUps(const std::string& program, const std::wstring& titl
     phases.after = FieldNumber(window.edit);
 
     ::PostMessageW(window.form, WM_CLOSE, 0, 0);
-    if (!process.WaitExit(seconds(60))) throw remote::RemoteError("the program did not close");
+    if (!process.WaitExit(remote::kProgramExitTimeout)) throw remote::RemoteError("the program did not close");
     return phases;
 }
 

@@ -209,7 +209,7 @@ long long CountingAppDriver::HeapBytesInUse() const {
 
 std::optional<DWORD> CountingAppDriver::Close() {
     ::PostMessageW(window_.form, WM_CLOSE, 0, 0);
-    return process_.WaitExit(seconds(60));
+    return process_.WaitExit(remote::kProgramExitTimeout);
 }
 
 } // namespace soak
