@@ -22,9 +22,14 @@ Value Parse(const std::string& name, const std::string& text, const char* wanted
 
 } // namespace
 
-Flags::Flags(int argc, char** argv, std::initializer_list<const char*> known) {
+Flags::Flags(int argc, char** argv, std::initializer_list<const char*> known, bool othersAllowed) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
+        if (name.rfind("--", 0) != 0) {
+            if (!othersAllowed) throw FlagError("unexpected argument " + name);
+            others_.push_back(name);
+            continue;
+        }
         if (std::none_of(known.begin(), known.end(), [&](const char* k) { return name == k; }))
             throw FlagError("unknown option " + name);
         if (i + 1 >= argc) throw FlagError("no value for " + name);
