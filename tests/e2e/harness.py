@@ -111,7 +111,7 @@ class Instance:
         program_environ = dict(self.environ)
         if debug_log is True:
             debug_log = log_dir / f"{program.stem}.debug.log"
-            program_environ[f"{program.stem}_debuglog"] = windows_path(debug_log)
+            program_environ[f"{program.stem}_debuglog"] = winenv.windows_path(debug_log)
         self.debug_log = debug_log or None
         program_environ.update(variables or {})
         self.bits, self.emulated, self.serves_com = bits, emulated, serves_com
@@ -195,11 +195,6 @@ class Instance:
             return self.debug_log.read_text(errors="replace") if self.debug_log else None
         except OSError:
             return None
-
-
-def windows_path(path: Path) -> str:
-    """A file of this machine as a program under Wine names it (on its drive Z:)."""
-    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
 
 
 def env_for_tests(home: str | None) -> tuple[winenv.WineEnv, str]:

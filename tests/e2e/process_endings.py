@@ -17,6 +17,10 @@ build under the emulator, signal 11 after the end line, in a process that served
 COM (the emulator then reads a descriptor of an ended RPC thread as the process exits). On the
 64-bit build, which runs natively, nothing is forgiven.
 
+A driver that closes the program itself (the soak, the monkey) prints the exit code of the
+program's process as a CLOSED line; `judge_close` applies the same rule to it and its log, and
+wants exit code 0.
+
 Lines such as "qemu: uncaught target signal 11" or glibc's "*** stack smashing detected ***" in
 the output are no verdict: Wine's helper processes (its desktop process among them) inherit the
 starter's output, and their faults land there. They are counted apart, for the summary.
@@ -36,6 +40,16 @@ FAILURE_EXIT_CODE = 222
 FAULT_LINES = ("qemu: uncaught target signal", "*** stack smashing detected ***")
 # The emulator's fault at the exit of a process that served cross-process COM.
 EXIT_FAULT_SIGNAL = signals.SIGSEGV
+
+
+def end_line(code: int) -> str:
+    """The line a planned end writes last to the log."""
+    return f"The program ended with exit code {code}"
+
+
+def failure_line(what: str) -> str:
+    """The line a failure of the process writes last to the log."""
+    return f"The program failed: {what}"
 
 
 def last_line(debug_log: str | None) -> str:
@@ -121,3 +135,26 @@ class Ending:
     def describe_process(self) -> str:
         return (f"signal {self.signal}" if self.signal is not None
                 else f"exit code {self.returncode}")
+
+
+# --- a program that a driver closed -------------------------------------------------------------
+
+# What a driver (soak_driver, monkey) prints once the program it closed has ended.
+CLOSED = re.compile(r"^\w+: the program's process ended with exit code (\d+)\r?$", re.MULTILINE)
+
+
+def judge_close(driver_output: str, debug_log: str | None, bits: int,
+                emulated: bool = False) -> list[str]:
+    """What is wrong with how a program ended after its driver closed it: this module's rule for
+    its exit code and diagnostic log, and exit code 0. Nothing when the driver printed no CLOSED
+    line (it did not close the program, or the program did not end: the driver's own verdict
+    says so)."""
+    closed = CLOSED.search(driver_output)
+    if closed is None:
+        return []
+    ending = Ending(int(closed[1]), debug_log or "", bits=bits, emulated=emulated)
+    if problems := ending.problems():
+        return problems
+    if ending.exit_code() != 0:
+        return [f"a close ends the program with exit code 0, not {ending.describe_process()}"]
+    return []

@@ -3,7 +3,7 @@ the shared output say: no emulator, no Wine."""
 
 import unittest
 
-from process_endings import FAILURE_EXIT_CODE, Ending
+from process_endings import FAILURE_EXIT_CODE, Ending, judge_close
 
 SEGV = "qemu: uncaught target signal 11 (Segmentation fault) - core dumped\n"
 SMASHED = "*** stack smashing detected ***: terminated\n"
@@ -80,6 +80,28 @@ class ProcessEndingRule(unittest.TestCase):
                     self.assertFalse(ending.forgiven)
                     self.assertIn(what, " ".join(ending.problems()))
                     self.assertEqual(ending.helper_fault_lines, 0)
+
+
+class JudgeCloseTest(unittest.TestCase):
+    """A program that a driver (the soak, the monkey) closed: the same rule, and exit code 0."""
+
+    def test_rows(self):
+        closed = "soak: the program's process ended with exit code {}\r\n"
+        rows = [
+            ("a clean close", closed.format(0), end(0), []),
+            ("no end line", closed.format(0), HANDLER_ERROR, ["without the end line"]),
+            ("no log written", closed.format(0), None, ["without the end line"]),
+            ("a planned end with another code", closed.format(1), end(1), ["exit code 0, not"]),
+            ("a failure of the process", closed.format(FAILURE_EXIT_CODE), failed("abort"),
+             ["the program failed: abort"]),
+            ("the driver saw no end: its own verdict says so", "monkey: every rule held", "", []),
+        ]
+        for what, output, log, expected in rows:
+            with self.subTest(what):
+                problems = judge_close(output, log, bits=64)
+                self.assertEqual(len(problems), len(expected), problems)
+                for problem, part in zip(problems, expected):
+                    self.assertIn(part, problem)
 
 
 if __name__ == "__main__":

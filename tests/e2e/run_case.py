@@ -125,6 +125,11 @@ def run(args) -> int:
     env, display = env_for_tests(args.home)
     logs = Path(args.logs or env.home.parent / "e2e-logs").resolve()
     record = {"case": args.case, "bits": args.bits, "started": time.time(), "tries": []}
+    with winenv.display_to_ourselves(env):
+        return run_tries(args, env, display, logs, record)
+
+
+def run_tries(args, env, display, logs: Path, record: dict) -> int:
     try:
         for attempt in range(1, ATTEMPTS + 1):
             folder = clean_log_dir(logs / args.case / f"try{attempt}")

@@ -1,19 +1,22 @@
 // The monkey: a seeded stream of a person's input and of another program's changes to the field,
 // sent to the real program, with the program's rules (rules.h) checked after every action and its
-// objects and memory checked for growth after a warm-up; at the end a close must end it with exit
-// code 0 and the diagnostic log's end line.
+// objects and memory checked for growth after a warm-up; at the end a close must end it.
 //
-//   monkey --app decades.exe [--probe resource_probe.dll] [--seed N] [--actions N]
-//          [--seconds N] [--warmup N] [--log-dir DIR]
+//   monkey --app decades.exe --probe resource_probe.dll --debug-log FILE [--seed N] [--actions N]
+//          [--seconds N] [--warmup N]
 //
 // It stops after --actions actions or --seconds seconds, whichever comes first. The same seed
 // gives the same actions: a failure prints the seed, the action's index and the actions before
-// it, and `--seed N --actions INDEX` runs them again. The last line says PASSED or FAILED.
+// it, and `--seed N --actions INDEX` runs them again. The program writes its diagnostic log to
+// FILE; how the program ended (its exit code and that log's last line) is judged by the caller,
+// tests/monkey/monkey, with the harness's one rule for that (tests/e2e/process_endings.py). The
+// last line says whether every rule held, with the program's exit code.
 #include "actions.h"
 #include "perform.h"
 #include "program_under_test.h"
 #include "remote/deadline.h"
 #include "remote/error.h"
+#include "remote/flags.h"
 #include "remote/process.h"
 #include "remote/text_encoding.h"
 #include "remote/window.h"
@@ -55,64 +58,37 @@ struct Allowance {
 struct Options {
     std::string app;
     std::string probe;
-    std::string logDir;
+    std::string debugLog;
     unsigned long long seed = 0;
     long actions = -1;
     double seconds = -1;
     long warmup = 50;
 };
 
-[[noreturn]] void Usage(const std::string& problem) {
-    throw std::invalid_argument(problem +
-                                "\nusage: monkey --app PROGRAM.exe [--probe LIBRARY.dll] [--seed "
-                                "N] [--actions N] [--seconds N] [--warmup N] [--log-dir DIR]");
-}
-
-std::string Folder(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? "." : path.substr(0, slash);
+// A seed drawn afresh, below 2^63 so that --seed takes it back.
+long long RandomSeed() {
+    const auto now = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    return static_cast<long long>((std::random_device{}() ^ now) >> 1);
 }
 
 Options ParseOptions(int argc, char** argv) {
+    const remote::Flags flags(
+        argc, argv,
+        {"--app", "--probe", "--debug-log", "--seed", "--actions", "--seconds", "--warmup"});
     Options o;
-    o.seed =
-        std::random_device{}() ^ static_cast<unsigned long long>(
-                                     std::chrono::steady_clock::now().time_since_epoch().count());
-    for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
-        if (i + 1 >= argc) Usage("no value for " + name);
-        const std::string value = argv[++i];
-        try {
-            if (name == "--app")
-                o.app = value;
-            else if (name == "--probe")
-                o.probe = value;
-            else if (name == "--log-dir")
-                o.logDir = value;
-            else if (name == "--seed")
-                o.seed = std::stoull(value);
-            else if (name == "--actions")
-                o.actions = std::stol(value);
-            else if (name == "--seconds")
-                o.seconds = std::stod(value);
-            else if (name == "--warmup")
-                o.warmup = std::stol(value);
-            else
-                Usage("unknown option " + name);
-        } catch (const std::logic_error&) {
-            Usage("not a number for " + name + ": " + value);
-        }
-    }
-    if (o.app.empty()) Usage("no --app");
-    if (o.actions < 0 && o.seconds < 0) o.actions = 300;
-    if (o.probe.empty()) o.probe = Folder(argv[0]) + "/resource_probe.dll";
+    o.app = flags.Text("--app");
+    o.probe = flags.Text("--probe");
+    o.debugLog = flags.Text("--debug-log");
+    if (o.app.empty() || o.probe.empty() || o.debugLog.empty())
+        throw remote::FlagError("usage: monkey --app PROGRAM.exe --probe LIBRARY.dll --debug-log "
+                                "FILE [--seed N] [--actions N] [--seconds N] [--warmup N]");
+    o.seed = static_cast<unsigned long long>(flags.Count("--seed", RandomSeed()));
+    o.actions = static_cast<long>(flags.Count("--actions", -1));
+    o.seconds = flags.Number("--seconds", -1);
+    o.warmup = static_cast<long>(flags.Count("--warmup", o.warmup));
+    if (!flags.Has("--actions") && !flags.Has("--seconds")) o.actions = 300;
     return o;
-}
-
-std::wstring TempFolder() {
-    wchar_t path[MAX_PATH]{};
-    const DWORD length = ::GetTempPathW(MAX_PATH, path);
-    return std::wstring(path, length);
 }
 
 // Asks the program through `ask`, again while it does not answer: a program that the loaded
@@ -245,10 +221,7 @@ void Run::PrintHistory() const {
 int Run::Go() {
     std::printf("monkey: seed %llu\n", options_.seed);
     std::fflush(stdout);
-    const std::wstring folder =
-        options_.logDir.empty() ? TempFolder() : remote::WindowsPath(options_.logDir) + L"\\";
-    const std::wstring log =
-        folder + L"monkey-" + std::to_wstring(::GetCurrentProcessId()) + L".log";
+    const std::wstring log = remote::WindowsPath(options_.debugLog);
     ::DeleteFileW(log.c_str());
     const auto start = remote::Clock::now();
     ProgramUnderTest program(options_.app, options_.probe, log);
@@ -280,18 +253,16 @@ int Run::Go() {
         if (auto grown = Growth(base, end); !grown.empty()) Fail(done, std::move(grown));
     }
     const auto code = program.Close();
-    const std::string endLine = LastLine(log);
-    checks += 2;
-    if (!code || *code != 0)
-        Fail(done, {"a close ends the program with exit code 0: " +
-                    (code ? std::to_string(*code) : std::string("it did not end"))});
-    else if (endLine != "The program ended with exit code 0")
-        Fail(done, {"the diagnostic log ends with the end line: \"" + endLine + "\""});
-    ::DeleteFileW(log.c_str());
+    ++checks;
+    if (code)
+        std::printf("monkey: the program's process ended with exit code %lu\n",
+                    static_cast<unsigned long>(*code));
+    else
+        Fail(done, {"a close ends the program: it did not end"});
     if (failure_) PrintHistory();
     const double seconds = std::chrono::duration<double>(remote::Clock::now() - start).count();
-    std::printf("monkey: %s seed %llu, %ld actions, %ld checks, %.0f s, exit code %s%s\n",
-                failure_ ? "FAILED" : "PASSED", options_.seed, done, checks, seconds,
+    std::printf("monkey: %s: seed %llu, %ld actions, %ld checks, %.0f s, exit code %s%s\n",
+                failure_ ? "a rule broke" : "every rule held", options_.seed, done, checks, seconds,
                 code ? std::to_string(*code).c_str() : "none",
                 measured ? "" : " (too few actions for the growth check)");
     return failure_ ? 1 : 0;
@@ -304,7 +275,7 @@ int main(int argc, char** argv) {
     try {
         return monkey::Run(monkey::ParseOptions(argc, argv)).Go();
     } catch (const std::exception& error) {
-        std::printf("monkey: FAILED: %s\n", error.what());
+        std::printf("monkey: could not run: %s\n", error.what());
         return 2;
     }
 }

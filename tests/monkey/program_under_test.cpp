@@ -5,18 +5,13 @@
 #include "remote/process_resources.h"
 #include "remote/window.h"
 
-#include <filesystem>
-#include <fstream>
-
 namespace monkey {
 namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr auto kStartTimeout = seconds(120);
 constexpr auto kForegroundTimeout = seconds(20);
-constexpr auto kExitTimeout = seconds(60);
 
 ControlState StateOf(HWND form, HWND control) {
     const LONG style = ::GetWindowLongW(control, GWL_STYLE);
@@ -51,7 +46,7 @@ bool ControlState::operator==(const ControlState& other) const {
 ProgramUnderTest::ProgramUnderTest(const std::string& app, const std::string& probeLibrary,
                                    const std::wstring& debugLog)
     : process_(app, L"\"--debug-log=" + debugLog + L"\"") {
-    window_ = remote::WaitForProgramWindow(L"Form1", kStartTimeout, process_.Id());
+    window_ = remote::WaitForProgramWindow(L"Form1", remote::kProgramStartTimeout, process_.Id());
     remote::StartResourceProbe(probeLibrary, window_.process, window_.thread);
     // Keys go to the foreground window's focus: the program is ready for a person once its
     // window is in front.
@@ -83,18 +78,7 @@ Resources ProgramUnderTest::Measure() const {
 
 std::optional<DWORD> ProgramUnderTest::Close() {
     ::PostMessageW(window_.form, WM_CLOSE, 0, 0);
-    return process_.WaitExit(kExitTimeout);
-}
-
-std::string LastLine(const std::wstring& path) {
-    std::ifstream file{std::filesystem::path(path)};
-    std::string line;
-    std::string last;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) last = line;
-    }
-    return last;
+    return process_.WaitExit(remote::kProgramExitTimeout);
 }
 
 } // namespace monkey

@@ -57,7 +57,4 @@ class ProgramUnderTest {
     remote::ProgramWindow window_;
 };
 
-// The last line of a text file, without its line end; empty if there is none.
-std::string LastLine(const std::wstring& path);
-
 } // namespace monkey

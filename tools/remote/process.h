@@ -9,6 +9,10 @@
 
 namespace remote {
 
+// How long a driver waits for a program to end once it has closed its window: the program's own
+// clean-up is quick, but a loaded machine or the processor emulator can hold it up for long.
+inline constexpr std::chrono::seconds kProgramExitTimeout{60};
+
 // A path as the program is given it: a Unix path ("/work/x.exe") becomes its Wine drive path
 // ("Z:\work\x.exe"); a Windows path is kept.
 std::wstring WindowsPath(const std::string& path);

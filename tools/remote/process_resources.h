@@ -15,19 +15,19 @@ struct GuiObjects {
 };
 
 // GetGuiResources where the system has it. Under Wine (where it is a stub) the GDI objects come
-// from the program's own resource probe window, if it keeps one, and the USER objects are its
-// windows (top-level, message-only and all their descendants).
+// from the resource probe loaded into the program (StartResourceProbe), if any, and the USER
+// objects are its windows (top-level, message-only and all their descendants).
 GuiObjects CountGuiObjects(HANDLE process, DWORD processId);
 
 // The kernel handles the process holds open: GetProcessHandleCount where the system has it, else
 // from the program's resource probe; -1 if neither.
 long KernelHandles(HANDLE process, DWORD processId);
 
-// Gives a program that keeps no resource probe of its own one from the probe library at `library`
-// (tools/remote/probe), so that CountGuiObjects and HeapBytesInUse can ask it: the system loads the
-// library into the program for a message hook on its thread `thread` of process `processId`.
-// Returns once the probe answers; throws if it does not in time. The driver and the program must
-// be of one bitness.
+// Gives a program (which carries no resource probe of its own) one from the probe library at
+// `library` (tools/remote/probe), so that CountGuiObjects and HeapBytesInUse can ask it: the system
+// loads the library into the program for a message hook on its thread `thread` of process
+// `processId`. Returns once the probe answers; throws if it does not in time. The driver and the
+// program must be of one bitness.
 void StartResourceProbe(const std::string& library, DWORD processId, DWORD thread);
 
 // The bytes of all allocated blocks in the process's heaps, from its resource probe window; -1 if

@@ -18,6 +18,10 @@ struct ProgramWindow {
     DWORD process = 0;
 };
 
+// How long a driver waits for a program's window to appear: a start takes seconds where Wine's
+// 32-bit half runs under the processor emulator, and far longer on a loaded machine.
+inline constexpr std::chrono::seconds kProgramStartTimeout{120};
+
 // Waits until exactly one visible top-level window titled `title` (of `process` unless it is 0)
 // has its three controls. More than one is an error: the caller would not know which it drives.
 ProgramWindow WaitForProgramWindow(std::wstring_view title, std::chrono::milliseconds timeout,

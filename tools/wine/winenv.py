@@ -19,8 +19,9 @@ started: the Xvfb whose pid it recorded, and the wineserver of its own prefix.
 Where the home is: an explicit argument, else $BRISK_WINE_HOME, else `wine/` in the nearest
 build directory (the one holding CMakeCache.txt) above the current directory or the program.
 
-Besides the environment itself: `session` takes an environment's display for one script (real
-input goes to whatever window is there), `loader` names the Wine loader that starts a program,
+Besides the environment itself: `display_to_ourselves` holds an environment's display for one
+driver (real input goes to whatever window is there), `session` the build's environment with its
+display for one script, `loader` names the Wine loader that starts a program,
 `run_program` runs a Windows program with its output in a file, and `build` builds targets of the
 win32 preset.
 """
@@ -53,6 +54,8 @@ MACHINE_X86_64 = 0x8664  # the PE file header's machine of a 64-bit x86 program
 # Every wait has a limit so that a broken environment fails instead of hanging. Making a prefix
 # takes under a minute on an idle machine, several under a loaded processor emulator.
 LOCK_TIMEOUT_S = 1200
+# A driver waits this long for another to leave the display (a long soak or monkey run).
+DISPLAY_LOCK_TIMEOUT_S = 3600
 WINEBOOT_TIMEOUT_S = 900
 WARMUP_TIMEOUT_S = 180
 SERVICE_ATTEMPTS = 3
@@ -310,28 +313,44 @@ class WineEnv:
 
 
 @contextlib.contextmanager
-def session(home: str | Path | None = None, keep: bool = False):
-    """The Wine environment in `home` (default build/win32/wine-bench; its prefix is made on first
-    use, minutes under the processor emulator, and kept), with its display to ourselves: other
-    runs of these scripts wait, since real input goes to whatever window is on the display.
-    Yields the environment and the process environment for its programs; afterwards ends its
-    virtual display and wineserver unless `keep`."""
-    env = WineEnv(Path(home) if home else BUILD / "wine-bench")
+def display_to_ourselves(env: WineEnv, timeout: float = DISPLAY_LOCK_TIMEOUT_S):
+    """Holds the display of `env` for one driver: real input goes to whatever window is there,
+    so the tests, the soak, the monkey and the benchmarks that send it wait for each other."""
     env.home.mkdir(parents=True, exist_ok=True)
     with open(env.home / "input.lock", "w") as lock:
-        _wait_for_lock(lock, env.home / "input.lock", 3600)
+        _wait_for_lock(lock, env.home / "input.lock", timeout)
         try:
-            if not env.prefix_ready():
-                print(f"(making a Wine prefix in {env.home}: this takes minutes once)", flush=True)
-            environ = env.environ(env.ensure())
-            environ.update(LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
-            try:
-                yield env, environ
-            finally:
-                if not keep:
-                    env.stop()
+            yield
         finally:
             fcntl.flock(lock, fcntl.LOCK_UN)
+
+
+@contextlib.contextmanager
+def session(build: Path = BUILD, home: str | Path | None = None, keep: bool = False):
+    """The Wine environment of `build` (its `wine/` folder, the one its tests use, unless `home`
+    names another; the prefix is made on first use, minutes under the processor emulator, and
+    kept), with its display to ourselves. Yields the environment and the process environment for
+    its programs; afterwards ends its virtual display and wineserver if this session started
+    them, unless `keep` (an environment that was already running, as during the tests, is left
+    running)."""
+    env = WineEnv(Path(home) if home else Path(build) / "wine")
+    with display_to_ourselves(env):
+        if not env.prefix_ready():
+            print(f"(making a Wine prefix in {env.home}: this takes minutes once)", flush=True)
+        started = not env.is_running()
+        environ = env.environ(env.ensure())
+        environ.update(LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
+        try:
+            yield env, environ
+        finally:
+            if started and not keep:
+                env.stop()
+
+
+def windows_path(path: str | Path) -> str:
+    """A file of this machine as a program under Wine names it (on its drive Z:, the file
+    system's root)."""
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
 
 
 def run_program(environ: dict, argv: list[str], output: Path, timeout: float,

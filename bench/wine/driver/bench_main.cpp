@@ -12,10 +12,10 @@
 // A launch that fails is reported as {"error": ...} and the others go on (exit code 3).
 // Figures only: nothing here passes or fails on a time.
 #include "launch_measure.h"
+#include "remote/flags.h"
 #include "wake_up_measure.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -34,23 +34,20 @@ struct Options {
 };
 
 Options Parse(int argc, char** argv) {
+    const remote::Flags flags(argc, argv, {"--runs", "--clicks", "--title", "--wake-ups", "--idle"},
+                              true);
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if ((arg == "--runs" || arg == "--clicks" || arg == "--title" || arg == "--wake-ups" ||
-             arg == "--idle") &&
-            i + 1 < argc) {
-            const std::string value = argv[++i];
-            if (arg == "--runs") o.runs = std::atoi(value.c_str());
-            if (arg == "--clicks") o.clicks = std::atoi(value.c_str());
-            if (arg == "--title") o.title.assign(value.begin(), value.end());
-            if (arg == "--wake-ups") o.wakeUpLog = value;
-            if (arg == "--idle") o.idleSeconds = std::atoi(value.c_str());
-        } else if (const auto eq = arg.find('='); eq != std::string::npos && eq > 0) {
-            o.programs.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
-        } else {
+    o.runs = static_cast<int>(flags.Count("--runs", o.runs));
+    o.clicks = static_cast<int>(flags.Count("--clicks", o.clicks));
+    const std::string title = flags.Text("--title", "Form1");
+    o.title.assign(title.begin(), title.end());
+    o.wakeUpLog = flags.Text("--wake-ups");
+    o.idleSeconds = static_cast<int>(flags.Count("--idle", o.idleSeconds));
+    for (const std::string& arg : flags.Others()) {
+        const auto eq = arg.find('=');
+        if (eq == std::string::npos || eq == 0)
             throw std::invalid_argument("unexpected argument '" + arg + "'");
-        }
+        o.programs.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
     }
     if (o.programs.empty() || o.runs < 1 || o.clicks < 1)
         throw std::invalid_argument("usage: bench_driver [--runs N] [--clicks N] [--title TEXT] "

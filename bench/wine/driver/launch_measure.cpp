@@ -19,7 +19,6 @@ using remote::Clock;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr auto kStartTimeout = seconds(120);
 constexpr auto kAnswerTimeout = seconds(20);
 // A press must be released before the first repeat (300 ms after it) could step; one held longer
 // than this before its release is not timed.
@@ -118,7 +117,7 @@ double IdleRoundTrip(HWND edit) {
 void MeasureRunning(remote::ChildProcess& process, const std::wstring& title, int clicks,
                     LaunchFigures& figures) {
     const remote::ProgramWindow window =
-        remote::WaitForProgramWindow(title, kStartTimeout, process.Id());
+        remote::WaitForProgramWindow(title, remote::kProgramStartTimeout, process.Id());
     remote::Sync(window.form);
     figures.roundTripMs = IdleRoundTrip(window.edit);
     ClickTimer timer(window);
@@ -134,7 +133,7 @@ void MeasureRunning(remote::ChildProcess& process, const std::wstring& title, in
     figures.peakPagefile = memory.peakPagefile;
     figures.privateBytes = memory.privateBytes;
     ::PostMessageW(window.form, WM_CLOSE, 0, 0);
-    if (const auto code = process.WaitExit(seconds(60)))
+    if (const auto code = process.WaitExit(remote::kProgramExitTimeout))
         figures.exitCode = static_cast<long>(*code);
 }
 
@@ -146,7 +145,7 @@ LaunchFigures MeasureLaunch(const std::string& program, const std::wstring& titl
     remote::ChildProcess process(program);
     try {
         if (!remote::WaitUntil([&] { return !remote::FindTopLevel(title, process.Id()).empty(); },
-                               kStartTimeout))
+                               remote::kProgramStartTimeout))
             throw remote::RemoteError("no window " + remote::Narrow(title));
         figures.launchMs = remote::MillisSince(start);
         MeasureRunning(process, title, clicks, figures);

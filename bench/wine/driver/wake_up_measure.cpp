@@ -36,7 +36,7 @@ WakeUpPhases MeasureWakeUps(const std::string& program, const std::wstring& titl
         L"--debug-log=\"" + std::wstring(logPath.begin(), logPath.end()) + L"\" --debug-wake-ups";
     remote::ChildProcess process(program, arguments);
     const remote::ProgramWindow window =
-        remote::WaitForProgramWindow(title, seconds(120), process.Id());
+        remote::WaitForProgramWindow(title, remote::kProgramStartTimeout, process.Id());
     const remote::SpinPoints points = remote::SpinButtonPoints(window.spin);
     // The first click ties the field and moves the spin control beside it; the hold presses where
     // the control is once it has moved.
@@ -62,7 +62,7 @@ WakeUpPhases MeasureWakeUps(const std::string& program, const std::wstring& titl
     phases.after = FieldNumber(window.edit);
 
     ::PostMessageW(window.form, WM_CLOSE, 0, 0);
-    if (!process.WaitExit(seconds(60))) throw remote::RemoteError("the program did not close");
+    if (!process.WaitExit(remote::kProgramExitTimeout)) throw remote::RemoteError("the program did not close");
     return phases;
 }
 

@@ -355,7 +355,8 @@ void CallAfterClose(IAccessible& object) {
 }
 
 int Run(bool leaveAtClose) {
-    const remote::ProgramWindow w = remote::WaitForProgramWindow(L"Form1", 120s);
+    const remote::ProgramWindow w =
+        remote::WaitForProgramWindow(L"Form1", remote::kProgramStartTimeout);
     HWINEVENTHOOK hook = Listen(w);
     IAccessible* object = ObjectOf(w.spin);
     if (!object) return 1;

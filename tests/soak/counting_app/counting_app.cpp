@@ -1,8 +1,8 @@
 // A window on the library like the program's, whose spin-control handler counts its own runs and
 // shows the count in its caption label. The soak driver presses the arrows thousands of times and
 // compares the count with the presses it made: the program's own range 0..30 could not count them.
+// Like the program, it carries no resource probe: the driver loads one into it from outside.
 #include "brisk/program_start.h"
-#include "remote/probe/resource_probe_window.h"
 #include "spin_test_form.h"
 #include "start.h"
 
@@ -28,6 +28,5 @@ TCountForm* CountForm = nullptr;
 }
 
 int brisk::ProgramStart(int, char**) {
-    const remote::ResourceProbeWindow probe;
     return RunProgram(CountForm);
 }

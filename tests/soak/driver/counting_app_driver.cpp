@@ -4,6 +4,7 @@
 #include "remote/deadline.h"
 #include "remote/error.h"
 #include "remote/input.h"
+#include "remote/process.h"
 #include "remote/window.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr auto kStartTimeout = seconds(120);
 constexpr auto kAnswerTimeout = seconds(20);
 // A program that handles no click for this long has stopped.
 constexpr auto kStallTimeout = seconds(60);
@@ -33,10 +33,13 @@ constexpr long kProbeEveryDoubleClicks = 100;
 
 } // namespace
 
-CountingAppDriver::CountingAppDriver(const std::string& app)
-    : process_(app),
-      window_(remote::WaitForProgramWindow(L"Soak counter", kStartTimeout, process_.Id())),
+CountingAppDriver::CountingAppDriver(const std::string& app, const std::string& probeLibrary,
+                                     const std::string& debugLog)
+    : process_(app, L"\"--debug-log=" + remote::WindowsPath(debugLog) + L"\""),
+      window_(remote::WaitForProgramWindow(L"Soak counter", remote::kProgramStartTimeout,
+                                           process_.Id())),
       points_(remote::SpinButtonPoints(window_.spin, kPointsApart)) {
+    remote::StartResourceProbe(probeLibrary, window_.process, window_.thread);
     expected_ = Runs();
 }
 
@@ -106,12 +109,15 @@ PhaseResult CountingAppDriver::Hold(milliseconds held) {
     PhaseResult result{"hold"};
     const long runs0 = Settle(kStallTimeout);
     const long position0 = Position();
+    // Taken in turn like a click's point: a press that follows at the same point within the
+    // double-click time would be a double click's second press, which steps at once.
+    const POINT at = NextPoint(points_.up);
     const auto start = remote::Clock::now();
-    remote::MouseBatch().Down(points_.up[0]).Send();
+    remote::MouseBatch().Down(at).Send();
     EXPECT_TRUE(WaitCapture(true, kAnswerTimeout)) << "the held press did not take the capture";
     const auto pressed = remote::Clock::now();
     std::this_thread::sleep_until(pressed + held);
-    remote::MouseBatch().Up(points_.up[0]).Send();
+    remote::MouseBatch().Up(at).Send();
     result.heldMs = remote::MillisSince(pressed);
     EXPECT_TRUE(WaitCapture(false, kAnswerTimeout)) << "the held press never ended";
     result.runs = Runs() - runs0;
@@ -203,7 +209,7 @@ long long CountingAppDriver::HeapBytesInUse() const {
 
 std::optional<DWORD> CountingAppDriver::Close() {
     ::PostMessageW(window_.form, WM_CLOSE, 0, 0);
-    return process_.WaitExit(seconds(60));
+    return process_.WaitExit(remote::kProgramExitTimeout);
 }
 
 } // namespace soak

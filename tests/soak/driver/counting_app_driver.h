@@ -29,7 +29,10 @@ struct PhaseResult {
 
 class CountingAppDriver {
   public:
-    explicit CountingAppDriver(const std::string& app);
+    // Starts the counting program `app` with its diagnostic log in `debugLog` and loads the
+    // resource probe `probeLibrary` into it.
+    CountingAppDriver(const std::string& app, const std::string& probeLibrary,
+                      const std::string& debugLog);
 
     // Presses the up arrow, holds it for `held`, releases it: every step, the repeats and the one
     // at the release, runs the handler once.

@@ -3,18 +3,23 @@
 // every step ran its handler exactly once and that the program's GDI objects, USER objects and
 // private bytes did not grow. Prints its figures as it goes.
 //
-// The load comes from the environment (tests/soak/soak and the CTest test soak.short set it):
-//   SOAK_APP                                      the counting program (required)
-//   SOAK_HOLD_MS, SOAK_PAIRS, SOAK_DOUBLE_CLICKS  the run       (default 60000, 10000, 1000)
-//   SOAK_WARMUP_HOLD_MS, SOAK_WARMUP_PAIRS, SOAK_WARMUP_DOUBLE_CLICKS
-//                                                 the warm-up   (default 1000, 100, 50)
-// Growth allowed after the warm-up (first-use caches of the system, nothing per click):
-//   SOAK_GDI_TOLERANCE 2, SOAK_USER_TOLERANCE 0, SOAK_PRIVATE_TOLERANCE_KIB 512,
-//   SOAK_HEAP_TOLERANCE_KIB 64.
+//   soak_driver --app counting_app.exe --probe resource_probe.dll --debug-log FILE
+//               [--hold-ms N] [--pairs N]
+//               [--double-clicks N] [--warmup-hold-ms N] [--warmup-pairs N]
+//               [--warmup-double-clicks N] [--gdi-tolerance N] [--user-tolerance N]
+//               [--private-tolerance-kib N] [--heap-tolerance-kib N] [GoogleTest's own flags]
+//
+// The run defaults to a held minute, 10000 clicks and 1000 double clicks, the warm-up to 1000 ms,
+// 100 and 50. Growth allowed after the warm-up (first-use caches of the system, nothing per click):
+// 2 GDI objects, no USER object, 512 KiB of private bytes, 64 KiB of the heaps' blocks.
+//
+// At the end it closes the program and prints its process's exit code; how the program ended
+// (that code and the diagnostic log FILE) is judged by the caller, tests/soak/soak, with the
+// harness's one rule for that (tests/e2e/process_endings.py).
 #include "counting_app_driver.h"
+#include "remote/flags.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -23,22 +28,48 @@ namespace {
 
 using std::chrono::milliseconds;
 
-long Setting(const char* name, long fallback) {
-    const char* text = std::getenv(name);
-    if (!text || !*text) return fallback;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (*end != '\0' || value < 0)
-        throw std::invalid_argument(std::string(name) + " wants a whole number >= 0, not '" + text +
-                                    "'");
-    return value;
-}
-
 struct Load {
     milliseconds hold;
     long pairs;
     long doubleClicks;
 };
+
+struct Options {
+    std::string app;
+    std::string probe;
+    std::string debugLog;
+    Load warmUp;
+    Load run;
+    long gdiTolerance;
+    long userTolerance;
+    long long privateToleranceKib;
+    long long heapToleranceKib;
+};
+
+// Set by main from the command line before the test runs.
+Options options;
+
+Options ReadOptions(int argc, char** argv) {
+    const remote::Flags flags(argc, argv,
+                              {"--app", "--probe", "--debug-log", "--hold-ms", "--pairs", "--double-clicks",
+                               "--warmup-hold-ms", "--warmup-pairs", "--warmup-double-clicks",
+                               "--gdi-tolerance", "--user-tolerance", "--private-tolerance-kib",
+                               "--heap-tolerance-kib"});
+    const auto count = [&](const char* name, long fallback) {
+        return static_cast<long>(flags.Count(name, fallback));
+    };
+    return {flags.Text("--app"),
+            flags.Text("--probe"),
+            flags.Text("--debug-log"),
+            {milliseconds(count("--warmup-hold-ms", 1000)), count("--warmup-pairs", 100),
+             count("--warmup-double-clicks", 50)},
+            {milliseconds(count("--hold-ms", 60000)), count("--pairs", 10000),
+             count("--double-clicks", 1000)},
+            count("--gdi-tolerance", 2),
+            count("--user-tolerance", 0),
+            flags.Count("--private-tolerance-kib", 512),
+            flags.Count("--heap-tolerance-kib", 64)};
+}
 
 struct Snapshot {
     remote::GuiObjects gui;
@@ -89,8 +120,8 @@ void ExpectObjectsKept(const char* what, long before, long after, long tolerance
 }
 
 void ExpectNoGrowth(const Snapshot& before, const Snapshot& after) {
-    ExpectObjectsKept("GDI", before.gui.gdi, after.gui.gdi, Setting("SOAK_GDI_TOLERANCE", 2));
-    ExpectObjectsKept("USER", before.gui.user, after.gui.user, Setting("SOAK_USER_TOLERANCE", 0));
+    ExpectObjectsKept("GDI", before.gui.gdi, after.gui.gdi, options.gdiTolerance);
+    ExpectObjectsKept("USER", before.gui.user, after.gui.user, options.userTolerance);
     const auto grown = static_cast<long long>(after.memory.privateBytes) -
                        static_cast<long long>(before.memory.privateBytes);
     const long long heapGrown = after.heapInUse - before.heapInUse;
@@ -98,29 +129,25 @@ void ExpectNoGrowth(const Snapshot& before, const Snapshot& after) {
                 "%+lld bytes\n",
                 after.gui.gdi - before.gui.gdi, after.gui.user - before.gui.user,
                 static_cast<double>(grown) / 1024.0, heapGrown);
-    EXPECT_LE(grown, Setting("SOAK_PRIVATE_TOLERANCE_KIB", 512) * 1024LL)
+    EXPECT_LE(grown, options.privateToleranceKib * 1024LL)
         << "private bytes grew by " << grown / 1024 << " KiB";
     if (before.heapInUse < 0 || after.heapInUse < 0)
         std::printf("  heap in use: not measurable here\n");
     else
-        EXPECT_LE(heapGrown, Setting("SOAK_HEAP_TOLERANCE_KIB", 64) * 1024LL)
+        EXPECT_LE(heapGrown, options.heapToleranceKib * 1024LL)
             << "the heaps' allocated bytes grew by " << heapGrown;
 }
 
 TEST(Soak, EveryStepRunsTheHandlerOnceAndNothingGrows) {
-    const char* app = std::getenv("SOAK_APP");
-    ASSERT_TRUE(app && *app) << "SOAK_APP names no counting program";
-    const Load warmUp{milliseconds(Setting("SOAK_WARMUP_HOLD_MS", 1000)),
-                      Setting("SOAK_WARMUP_PAIRS", 100), Setting("SOAK_WARMUP_DOUBLE_CLICKS", 50)};
-    const Load run{milliseconds(Setting("SOAK_HOLD_MS", 60000)), Setting("SOAK_PAIRS", 10000),
-                   Setting("SOAK_DOUBLE_CLICKS", 1000)};
-
-    CountingAppDriver driver(app);
+    ASSERT_FALSE(options.app.empty()) << "--app names no counting program";
+    ASSERT_FALSE(options.probe.empty()) << "--probe names no resource probe";
+    ASSERT_FALSE(options.debugLog.empty()) << "--debug-log names no diagnostic log";
+    CountingAppDriver driver(options.app, options.probe, options.debugLog);
     std::printf("warm-up\n");
-    RunLoad(driver, warmUp);
+    RunLoad(driver, options.warmUp);
     const Snapshot before = Measure(driver);
     std::printf("soak\n");
-    RunLoad(driver, run);
+    RunLoad(driver, options.run);
     const Snapshot after = Measure(driver);
     std::printf("resources (%s)\n", before.gui.method.c_str());
     PrintSnapshot("after the warm-up", before);
@@ -129,8 +156,21 @@ TEST(Soak, EveryStepRunsTheHandlerOnceAndNothingGrows) {
 
     const auto exitCode = driver.Close();
     ASSERT_TRUE(exitCode) << "the program did not end after its window was closed";
-    EXPECT_EQ(*exitCode, 0u) << "the program's exit code";
+    std::printf("soak: the program's process ended with exit code %lu\n",
+                static_cast<unsigned long>(*exitCode));
 }
 
 } // namespace
 } // namespace soak
+
+int main(int argc, char** argv) {
+    // GoogleTest takes its own flags out first; the rest are the soak's.
+    testing::InitGoogleTest(&argc, argv);
+    try {
+        soak::options = soak::ReadOptions(argc, argv);
+    } catch (const remote::FlagError& error) {
+        std::fprintf(stderr, "soak_driver: %s\n", error.what());
+        return 2;
+    }
+    return RUN_ALL_TESTS();
+}

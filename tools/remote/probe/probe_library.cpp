@@ -1,9 +1,8 @@
-// A library that a driver has the system load into a program that keeps no resource probe of its
-// own (the shipped program), through a message hook on the program's thread: the hook's first
-// call starts a resource probe window on a thread of its own, so the driver can ask for the
-// program's GDI objects and heap bytes as it asks a test program. The library stays loaded and
-// the thread lives until the process ends: one thread and one window more, the same from the
-// first measurement to the last.
+// A library that a driver has the system load into the program it measures, through a message hook
+// on the program's thread: the hook's first call starts a resource probe window on a thread of its
+// own, so the driver can ask for the program's GDI objects, kernel handles and heap bytes. The
+// library stays loaded and the thread lives until the process ends: one thread and one window more,
+// the same from the first measurement to the last.
 #include "remote/probe/resource_probe_window.h"
 #include "remote/resource_probe.h"
 
