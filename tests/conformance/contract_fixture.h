@@ -82,6 +82,7 @@ class Text : public ContractTest {};
 class Echo : public ContractTest {};
 class Report : public ContractTest {};
 class Capture : public ContractTest {};
+class Press : public ContractTest {};
 class WakeUp : public ContractTest {};
 
 } // namespace conformance

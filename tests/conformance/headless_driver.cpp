@@ -46,6 +46,7 @@ class HeadlessUnderTest final : public WindowSystemUnderTest {
     void Minimise(brisk::TForm& f) override { windows_->Minimise(f); }
     void Maximise(brisk::TForm& f) override { windows_->Maximise(f); }
     void Restore(brisk::TForm& f) override { windows_->Restore(f); }
+    void ActivateAnother(brisk::TForm& f) override { windows_->Deactivate(f); }
     void Press(brisk::TUpDown& u, brisk::TUDBtnType button) override {
         windows_->MovePointerToButton(u, button);
         windows_->Press();

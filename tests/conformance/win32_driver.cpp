@@ -105,6 +105,12 @@ class Win32UnderTest final : public WindowSystemUnderTest {
     void Minimise(brisk::TForm& f) override { ::ShowWindow(Of(f), SW_MINIMIZE); }
     void Maximise(brisk::TForm& f) override { ::ShowWindow(Of(f), SW_MAXIMIZE); }
     void Restore(brisk::TForm& f) override { ::ShowWindow(Of(f), SW_RESTORE); }
+    void ActivateAnother(brisk::TForm&) override {
+        brisk::TForm other(nullptr);
+        other.SetBounds(420, 120, 160, 120);
+        other.Show();
+        ::SetActiveWindow(Of(other));
+    }
     void Press(brisk::TUpDown& u, brisk::TUDBtnType button) override {
         ::SendMessageW(Of(u), WM_LBUTTONDOWN, MK_LBUTTON, PointOf(u, button));
     }

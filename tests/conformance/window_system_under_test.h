@@ -46,6 +46,8 @@ class WindowSystemUnderTest {
     virtual void Minimise(brisk::TForm& form) = 0;
     virtual void Maximise(brisk::TForm& form) = 0;
     virtual void Restore(brisk::TForm& form) = 0;
+    // Another window of the program takes the activation from the form's.
+    virtual void ActivateAnother(brisk::TForm& form) = 0;
     // A person presses or releases the left button over one of the spin control's arrows.
     virtual void Press(brisk::TUpDown& upDown, brisk::TUDBtnType button) = 0;
     virtual void Release(brisk::TUpDown& upDown, brisk::TUDBtnType button) = 0;

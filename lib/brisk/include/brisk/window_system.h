@@ -66,6 +66,11 @@ class TForm;
 //                                a press ends its own state first, then gives the mouse back.
 // Capture.TakenAwayReportsLoss   The mouse taken away by the system or another window is reported
 //                                the same way.
+// Press.EndsWhenFormMinimised   A form minimised by the system or a person, or no longer the active
+// Press.EndsWhenFormDeactivated  window (another window, of this program or another, took the
+//                                activation), is reported (TForm::MinimizedBySystem,
+//                                DeactivatedBySystem) before the change returns: a press on it ends
+//                                there, and its later release steps nothing.
 // WakeUp.NeverDuringCall         WakeAt never calls TimersDue before it returns; the event loop
 //                                does, once the time has come.
 // Form.MinimisedKeepsNormalPlacement  Minimising reports no bounds: the form keeps the place it
