@@ -64,7 +64,13 @@ class SessionEndTest : public CounterWindowTest {
                                     system->HaltedWith()};
         });
     }
-    ~SessionEndTest() override { std::filesystem::remove(log); }
+    ~SessionEndTest() override {
+        // The window's teardown, where the session did not end it, still notes into this
+        // fixture's members: it goes while they are whole.
+        platform.reset();
+        Form1 = nullptr;
+        std::filesystem::remove(log);
+    }
 
     // Holds the up arrow down until its first repeat has stepped to 3.
     void HoldUp() {
