@@ -107,6 +107,18 @@ TEST_F(TimerQueueTest, ATimerMadeAfterThePlatformIsGoneFailsClearly) {
     }
 }
 
+// A timer kept past the platform's end (a program's own object outliving it) is let go by the
+// queue: it is no longer armed, stopping and destroying it are harmless, and starting it fails.
+TEST_F(TimerQueueTest, ATimerThatOutlivesThePlatformIsLetGo) {
+    auto timer = std::make_unique<brisk::Timer>([] {});
+    timer->Start(100ms);
+    platform.reset();
+    EXPECT_FALSE(timer->Active());
+    timer->Stop();
+    EXPECT_THROW(timer->Start(100ms), brisk::Error);
+    timer.reset();
+}
+
 // Intervals too long to fall due in any program's life: the timer is armed, never due, and the
 // clock moves on without a tick (a tick that fell due at once would repeat in one wake-up: the
 // tick stops such a burst, so that the test fails instead of hanging).

@@ -1,5 +1,6 @@
 #include "brisk/timer.h"
 
+#include "brisk/errors.h"
 #include "brisk/platform.h"
 
 #include <algorithm>
@@ -19,20 +20,28 @@ milliseconds DueAfter(milliseconds from, milliseconds interval) {
 
 } // namespace
 
-Timer::Timer(std::function<void()> onTick) : queue_(Timers()), onTick_(std::move(onTick)) {
-    queue_.Add(*this);
+Timer::Timer(std::function<void()> onTick) : queue_(&Timers()), onTick_(std::move(onTick)) {
+    queue_->Add(*this);
 }
 
 Timer::~Timer() {
-    queue_.Remove(*this);
+    if (queue_) queue_->Remove(*this);
 }
 
 void Timer::Start(milliseconds interval) {
-    queue_.Arm(*this, interval);
+    if (!queue_) throw Error("A timer was started after its platform had gone.");
+    queue_->Arm(*this, interval);
 }
 
 void Timer::Stop() {
-    queue_.Disarm(*this);
+    if (queue_) queue_->Disarm(*this);
+}
+
+TimerQueue::~TimerQueue() {
+    for (Timer* timer : timers_) {
+        timer->queue_ = nullptr;
+        timer->due_.reset();
+    }
 }
 
 void TimerQueue::Remove(Timer& timer) {

@@ -12,7 +12,8 @@ namespace brisk {
 
 class TimerQueue;
 
-// A repeating timer. Start() (re)arms it with a new interval, counted from now.
+// A repeating timer. Start() (re)arms it with a new interval, counted from now. A timer that
+// outlives its platform's queue is let go by it: Stop() and its end do nothing, Start() throws.
 class Timer {
   public:
     // `onTick` runs from the event loop each time the timer is due. The platform's queue takes
@@ -28,7 +29,8 @@ class Timer {
 
   private:
     friend class TimerQueue;
-    TimerQueue& queue_;
+    // Nullptr once the queue has gone.
+    TimerQueue* queue_;
     std::function<void()> onTick_;
     std::optional<std::chrono::milliseconds> due_;
     std::chrono::milliseconds interval_{0};
@@ -39,6 +41,8 @@ class Timer {
 class TimerQueue {
   public:
     TimerQueue() = default;
+    // Lets go of the timers that outlive it.
+    ~TimerQueue();
     TimerQueue(const TimerQueue&) = delete;
     TimerQueue& operator=(const TimerQueue&) = delete;
 
