@@ -1,6 +1,7 @@
 // A held arrow ends when its window goes away from the person, whatever the system does with the
 // mouse meanwhile: the form minimised, or another window of the program activated. No repeat
 // comes after, and the later release steps nothing.
+#include "another_form.h"
 #include "brisk/form.h"
 #include "brisk/platform.h"
 #include "brisk/updown.h"
@@ -65,12 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, HoldAwayTest,
     ::testing::Values(AwayWay{"minimised", [](HWND form) { ::ShowWindow(form, SW_MINIMIZE); }},
                       AwayWay{"another window of the program activated", [](HWND) {
-                                  TForm other(nullptr);
-                                  other.SetCaption("HoldAwayTestOther");
-                                  other.SetBounds(420, 120, 160, 120);
-                                  other.Show();
-                                  ::SetActiveWindow(
-                                      ::FindWindowW(L"BriskForm", L"HoldAwayTestOther"));
+                                  const AnotherForm other("HoldAwayTestOther",
+                                                          TRect::FromBounds(420, 120, 160, 120));
+                                  ::SetActiveWindow(other.Window());
                               }}));
 
 } // namespace
