@@ -64,7 +64,12 @@ class SessionEndTest : public CounterWindowTest {
                                     system->HaltedWith()};
         });
     }
-    ~SessionEndTest() override { std::filesystem::remove(log); }
+    // The window goes while the witness can still write what it saw here: a test whose end waited
+    // for a handler leaves the teardown to the fixture.
+    ~SessionEndTest() override {
+        platform.reset();
+        std::filesystem::remove(log);
+    }
 
     // Holds the up arrow down until its first repeat has stepped to 3.
     void HoldUp() {
