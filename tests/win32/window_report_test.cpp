@@ -101,6 +101,24 @@ TEST_F(CounterWindow, TheErrorBoxLeavesItsOwnersEnabledStateToTheCore) {
     Form1->RemoveListener(listener);
 }
 
+// A press held when a handler fails ends before the box takes the input: no repeat behind the
+// box, and the spin control gives the mouse back.
+TEST_F(CounterWindow, TheErrorBoxOpensWithThePressEndedAndTheMouseGivenBack) {
+    Form1->UpDown1->OnClick = [](TObject*, TUDBtnType) { throw std::runtime_error("failing"); };
+    bool pressedWhileOpen = true;
+    HWND captureWhileOpen = nullptr;
+    BoxAnswer answer([&] {
+        pressedWhileOpen = Form1->UpDown1->PressedButton().has_value();
+        captureWhileOpen = ::GetCapture();
+    });
+    // The second press of a double click steps at once, while the press holds the mouse.
+    ::SendMessageW(spin, WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(5, 5));
+    EXPECT_TRUE(answer.answered);
+    EXPECT_FALSE(pressedWhileOpen);
+    EXPECT_NE(captureWhileOpen, spin);
+    EXPECT_EQ(Form1->UpDown1->PressedButton(), std::nullopt);
+}
+
 // ---- Reports that fail or lose their control --------------------------------------------------
 
 TEST_F(CounterWindow, AFailingReportLeavesTheDefaultHandlingDoneOnce) {
