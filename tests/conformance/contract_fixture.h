@@ -28,9 +28,9 @@ template <class Control> class Counting : public Control {
     }
 
   protected:
-    void TextChanged() override {
+    void ReactToTextChange() override {
         ++texts;
-        Control::TextChanged();
+        Control::ReactToTextChange();
     }
 };
 

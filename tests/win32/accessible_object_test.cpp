@@ -4,6 +4,7 @@
 // the message loop, a held button is pressed, the buttons are simple children without a value, a
 // failing description is an error code, and an object held after its control is gone fails as
 // disconnected.
+#include "another_form.h"
 #include "brisk/application.h"
 #include "brisk/edit.h"
 #include "brisk/form.h"
@@ -167,22 +168,18 @@ TEST_F(Win32AccessibleTest, ADefaultActionStepsOnceFromTheMessageLoop) {
 TEST_F(Win32AccessibleTest, ADefaultActionWhoseHandlerMovesTheControlAway) {
     for (const bool intoAnotherWindow : {true, false}) {
         SCOPED_TRACE(intoAnotherWindow ? "into another window" : "out of every window");
-        TForm other(nullptr);
-        other.SetCaption("Win32AccessibleTest.other");
-        other.Show();
+        AnotherForm other("Win32AccessibleTest.other");
         IAccessible* object = Ask();
         ASSERT_TRUE(object);
         upDown->OnClick = [&](TObject*, TUDBtnType) {
             ++clicks;
-            upDown->SetParent(intoAnotherWindow ? &other : nullptr);
+            upDown->SetParent(intoAnotherWindow ? &other.form : nullptr);
         };
         HWND old = spinWindow;
         EXPECT_EQ(object->accDoDefaultAction(Child(1)), S_OK);
         EXPECT_TRUE(PumpUntil([&] { return clicks == 1; }));
         EXPECT_FALSE(::IsWindow(old));
-        HWND otherWindow = ::FindWindowW(L"BriskForm", L"Win32AccessibleTest.other");
-        EXPECT_EQ(::FindWindowExW(otherWindow, nullptr, L"BriskUpDown", nullptr) != nullptr,
-                  intoAnotherWindow);
+        EXPECT_EQ(other.Child(L"BriskUpDown") != nullptr, intoAnotherWindow);
         object->Release();
         // Back where it was, for the next round.
         upDown->SetParent(form.get());

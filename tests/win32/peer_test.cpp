@@ -2,6 +2,7 @@
 // sends the field no more than its new text, what is changed on screen reaches the core, a window
 // closed while it is first shown never appears, and a window whose control is moved away under
 // its own message goes soundly.
+#include "another_form.h"
 #include "brisk/application.h"
 #include "brisk/edit.h"
 #include "brisk/form.h"
@@ -161,12 +162,7 @@ enum class Input { Release, ArrowKey };
 class HandlerMovesTheSpinControl : public CounterWindow,
                                    public ::testing::WithParamInterface<std::tuple<Input, bool>> {
   protected:
-    HandlerMovesTheSpinControl() : other(nullptr) {
-        other.SetCaption("HandlerMovesTheSpinControl");
-        other.SetBounds(600, 400, 200, 150);
-        other.Show();
-    }
-    TForm other;
+    AnotherForm other{"HandlerMovesTheSpinControl"};
 };
 
 TEST_P(HandlerMovesTheSpinControl, ItsOldWindowGoesAndItsNewOneIsMade) {
@@ -176,7 +172,7 @@ TEST_P(HandlerMovesTheSpinControl, ItsOldWindowGoesAndItsNewOneIsMade) {
     TUpDown& upDown = *Form1->UpDown1;
     int runs = 0;
     upDown.OnClick = [&, toOther = intoAnotherWindow](TObject*, TUDBtnType) {
-        if (runs++ == 0) upDown.SetParent(toOther ? &other : nullptr);
+        if (runs++ == 0) upDown.SetParent(toOther ? &other.form : nullptr);
     };
     switch (input) {
     case Input::Release:
@@ -188,8 +184,7 @@ TEST_P(HandlerMovesTheSpinControl, ItsOldWindowGoesAndItsNewOneIsMade) {
     }
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(::IsWindow(oldSpin)) << "the old window is gone";
-    HWND otherWindow = ::FindWindowW(L"BriskForm", L"HandlerMovesTheSpinControl");
-    HWND moved = ::FindWindowExW(otherWindow, nullptr, L"BriskUpDown", nullptr);
+    HWND moved = other.Child(L"BriskUpDown");
     EXPECT_EQ(moved != nullptr, intoAnotherWindow);
     EXPECT_EQ(::GetCapture(), nullptr);
     if (!intoAnotherWindow) Form1->DestroyOwned(upDown);

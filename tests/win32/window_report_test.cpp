@@ -5,8 +5,8 @@
 #include "brisk/application.h"
 #include "brisk/edit.h"
 #include "brisk/form.h"
-#include "brisk/label.h"
 #include "brisk/updown.h"
+#include "counter_window.h"
 #include "message_count.h"
 #include "unit1.h"
 
@@ -65,37 +65,11 @@ class Listener final : public ControlListener {
     void ControlEnabledChanged(TControl&) override { ++enabledChanges; }
 };
 
-// The counter window made from its stored definition and shown, as the program starts it.
-class ShownCounterWindow : public ::testing::Test {
-  protected:
-    ShownCounterWindow() {
-        RequireDerivedFormResource = true;
-        Application->CreateForm(Form1);
-        Form1->Show();
-        form = ::FindWindowW(L"BriskForm", L"Form1");
-        spin = ::FindWindowExW(form, nullptr, L"BriskUpDown", nullptr);
-        edit = ::FindWindowExW(form, nullptr, L"Edit", nullptr);
-        label = ::FindWindowExW(form, nullptr, L"Static", nullptr);
-    }
-    ~ShownCounterWindow() override {
-        if (Form1) Application->DestroyOwned(*Form1);
-        Form1 = nullptr;
-    }
-    void ClickUp() {
-        ::SendMessageW(spin, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-        ::SendMessageW(spin, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    }
-    HWND form = nullptr;
-    HWND spin = nullptr;
-    HWND edit = nullptr;
-    HWND label = nullptr;
-};
-
 } // namespace
 
 // ---- Styles set from outside --------------------------------------------------------
 
-TEST_F(ShownCounterWindow, StylesSetFromOutsideReachTheCore) {
+TEST_F(CounterWindow, StylesSetFromOutsideReachTheCore) {
     ClickUp(); // ties the spin control to the field
     const LONG style = ::GetWindowLongW(edit, GWL_STYLE);
     ::SetWindowLongW(edit, GWL_STYLE, style | WS_DISABLED);
@@ -109,7 +83,7 @@ TEST_F(ShownCounterWindow, StylesSetFromOutsideReachTheCore) {
 
 // ---- The library's own box --------------------------------------------------------------------
 
-TEST_F(ShownCounterWindow, TheErrorBoxLeavesItsOwnersEnabledStateToTheCore) {
+TEST_F(CounterWindow, TheErrorBoxLeavesItsOwnersEnabledStateToTheCore) {
     Listener listener;
     Form1->AddListener(listener);
     Form1->UpDown1->OnClick = [](TObject*, TUDBtnType) { throw std::runtime_error("failing"); };
@@ -127,9 +101,27 @@ TEST_F(ShownCounterWindow, TheErrorBoxLeavesItsOwnersEnabledStateToTheCore) {
     Form1->RemoveListener(listener);
 }
 
+// A press held when a handler fails ends before the box takes the input: no repeat behind the
+// box, and the spin control gives the mouse back.
+TEST_F(CounterWindow, TheErrorBoxOpensWithThePressEndedAndTheMouseGivenBack) {
+    Form1->UpDown1->OnClick = [](TObject*, TUDBtnType) { throw std::runtime_error("failing"); };
+    bool pressedWhileOpen = true;
+    HWND captureWhileOpen = nullptr;
+    BoxAnswer answer([&] {
+        pressedWhileOpen = Form1->UpDown1->PressedButton().has_value();
+        captureWhileOpen = ::GetCapture();
+    });
+    // The second press of a double click steps at once, while the press holds the mouse.
+    ::SendMessageW(spin, WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(5, 5));
+    EXPECT_TRUE(answer.answered);
+    EXPECT_FALSE(pressedWhileOpen);
+    EXPECT_NE(captureWhileOpen, spin);
+    EXPECT_EQ(Form1->UpDown1->PressedButton(), std::nullopt);
+}
+
 // ---- Reports that fail or lose their control --------------------------------------------------
 
-TEST_F(ShownCounterWindow, AFailingReportLeavesTheDefaultHandlingDoneOnce) {
+TEST_F(CounterWindow, AFailingReportLeavesTheDefaultHandlingDoneOnce) {
     Listener listener;
     listener.moved = [] { throw std::runtime_error("failing"); };
     Form1->AddListener(listener);

@@ -1,6 +1,7 @@
 // What the windows of the Win32 back end keep of the core's state and pass back to it, with real
 // windows: a point of a control on the screen, a field's typed text announced, a control moved
 // into another form, a spin control disabled before its form is shown.
+#include "another_form.h"
 #include "brisk/edit.h"
 #include "brisk/form.h"
 #include "brisk/updown.h"
@@ -36,9 +37,9 @@ class ReportCountingEdit : public TEdit {
     int reports = 0;
 
   protected:
-    void TextChanged() override {
+    void ReactToTextChange() override {
         ++reports;
-        TEdit::TextChanged();
+        TEdit::ReactToTextChange();
     }
 };
 
@@ -131,6 +132,37 @@ TEST_F(TwoControlForm, ACharacterTypedIntoTheFieldIsAnnouncedOnce) {
     EXPECT_LE(valueChanges, 1) << "announcements of the field's window, the system's included";
 }
 
+// A field tells of each change to its parent window, whichever of ours that is. Stored definitions
+// place controls in forms alone, and the library has no other container; but in code any control
+// that holds others may hold a field: a spin control (a window of our own class) or another field
+// (a system window that we watch). A form as the parent is the test above.
+TEST_F(TwoControlForm, ACharacterTypedIntoAFieldInsideAnotherControlReachesTheCore) {
+    ShowForm();
+    TEdit& outer = form->CreateOwned<TEdit>();
+    outer.SetParent(form.get());
+    outer.SetBounds(20, 80, 200, 60);
+    HWND outerWindow = ::FindWindowExW(window, editWindow, L"Edit", nullptr);
+    ASSERT_TRUE(outerWindow);
+    ASSERT_TRUE(spinWindow);
+    const struct {
+        const char* name;
+        TWinControl* parent;
+        HWND parentWindow;
+    } parents[] = {{"a spin control", upDown, spinWindow}, {"another field", &outer, outerWindow}};
+    for (const auto& [name, parent, parentWindow] : parents) {
+        SCOPED_TRACE(name);
+        edit->SetParent(parent);
+        edit->SetText("");
+        HWND field = ::GetWindow(parentWindow, GW_CHILD);
+        ASSERT_TRUE(field);
+        edit->reports = 0;
+        ::SendMessageW(field, WM_CHAR, L'7', 1);
+        EXPECT_EQ(edit->Text(), "7");
+        EXPECT_EQ(edit->reports, 1) << "changes of the text the typed character made";
+    }
+    edit->SetParent(form.get());
+}
+
 // A control moved into another form that is already shown gets a window there at once, shown or
 // hidden as the control is, and what is done to that window reaches the core as before.
 class MovedIntoAnotherForm : public TwoControlForm, public ::testing::WithParamInterface<bool> {};
@@ -138,13 +170,10 @@ class MovedIntoAnotherForm : public TwoControlForm, public ::testing::WithParamI
 TEST_P(MovedIntoAnotherForm, KeepsItsVisibilityAndItsHook) {
     const bool visible = GetParam();
     ShowForm();
-    TForm other(nullptr);
-    other.SetCaption("WindowStateTestOther");
-    other.SetBounds(500, 300, 200, 150);
-    other.Show();
+    AnotherForm other("WindowStateTestOther", TRect::FromBounds(500, 300, 200, 150));
     edit->SetVisible(visible);
-    edit->SetParent(&other);
-    HWND moved = ChildOf(FormWindow("WindowStateTestOther"), L"Edit");
+    edit->SetParent(&other.form);
+    HWND moved = other.Child(L"Edit");
     ASSERT_TRUE(moved);
     EXPECT_EQ(HasVisibleStyle(moved), visible);
     ::ShowWindow(moved, visible ? SW_HIDE : SW_SHOWNA);

@@ -53,14 +53,20 @@ void TApplication::FormDestroyed(const TForm& form) {
 
 void TApplication::EndSession(bool ending) {
     if (!ending) return;
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* form = dynamic_cast<TForm*>(&Component(i))) form->CancelMode();
+    EndEveryPress();
     // The loop ends, and so does any box of the library's: nobody is left to answer it.
     Terminate();
     // This event's own work is one; another beneath it has yet to return.
     if (EventScope::WorksAtWork() > 1) return;
     DestroyComponents();
     HaltProgram(ExitCodeAtSessionEnd);
+}
+
+// The one place where a press ends before a box of the library's takes the input (and before the
+// session's end): a held button must not go on repeating behind the box, nor hold the mouse.
+void TApplication::EndEveryPress() {
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* form = dynamic_cast<TForm*>(&Component(i))) form->CancelMode();
 }
 
 void TApplication::Run() {
@@ -91,8 +97,7 @@ void TApplication::HandleException(std::exception_ptr error) {
     const std::string message = DescribeException(error);
     try {
         WriteDebugLogLine("Error in an event handler: " + message);
-        // A held button must not go on repeating behind the box.
-        if (mainForm_) mainForm_->CancelMode();
+        EndEveryPress();
         MessageBoxRequest request;
         request.Owner = mainForm_;
         request.Title = Title();
@@ -114,6 +119,7 @@ int TApplication::ReportEscapedError(std::exception_ptr error) noexcept {
         const std::string message = DescribeException(error);
         WriteDebugLogLine("Error that ended the program: " + message);
         if (!terminated_) {
+            EndEveryPress();
             MessageBoxRequest request;
             request.Title = Title();
             request.Text = message;

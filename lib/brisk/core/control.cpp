@@ -120,7 +120,7 @@ void TControl::ChangeEnabled(bool enabled, Origin origin) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
     if (peer_ && origin == Origin::Core) peer_->SetEnabled(enabled_);
-    EnabledChanged();
+    ReactToEnabledChange();
     Announce(AccessibleEvent::StateChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlEnabledChanged(*this); });
 }
@@ -129,7 +129,7 @@ void TControl::ChangeVisible(bool visible, Origin origin) {
     if (visible == visible_) return;
     visible_ = visible;
     if (peer_ && origin == Origin::Core) peer_->SetVisible(visible_);
-    VisibleChanged();
+    ReactToVisibleChange();
     Announce(AccessibleEvent::StateChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlVisibleChanged(*this); });
 }
@@ -150,7 +150,7 @@ void TControl::ChangeText(std::string_view given, Origin origin) {
     }
     text_.assign(text);
     if (peer_ && (origin == Origin::Core || windowDiffers)) peer_->SetText(text_);
-    TextChanged();
+    ReactToTextChange();
 }
 
 TPoint TControl::ClientToScreen(TPoint p) const {
@@ -227,9 +227,9 @@ constexpr PropertyInfo WinControlProperties[] = {
 };
 } // namespace
 
-constexpr ClassInfo TControl::StoredClass{"TControl", nullptr, nullptr, false, ControlProperties};
-constexpr ClassInfo TWinControl::StoredClass{"TWinControl", &TControl::StoredClass, nullptr, false,
-                                             WinControlProperties};
+constexpr ClassInfo TControl::StoredClass{.name = "TControl", .properties = ControlProperties};
+constexpr ClassInfo TWinControl::StoredClass{
+    .name = "TWinControl", .parent = &TControl::StoredClass, .properties = WinControlProperties};
 namespace {
 const ClassRegistration ControlRegistration{TControl::StoredClass};
 const ClassRegistration WinControlRegistration{TWinControl::StoredClass};

@@ -43,7 +43,7 @@ class LoadRun {
         if (!info->create) Fail(object.line, "a " + object.className + " cannot be made here");
         if (!names_.insert(object.name).second)
             Fail(object.line, "a second component named '" + object.name + "'");
-        if (!object.children.empty() && !info->holdsChildren)
+        if (!object.children.empty() && info->children != StoredChildren::Held)
             Fail(object.children.front().line,
                  "a " + object.className + " cannot hold other components");
 

@@ -12,7 +12,7 @@ TEdit::~TEdit() {
     BeginDestruction();
 }
 
-void TEdit::TextChanged() {
+void TEdit::ReactToTextChange() {
     Announce(AccessibleEvent::ValueChanged);
 }
 
@@ -31,8 +31,10 @@ constexpr PropertyInfo EditProperties[] = {
 };
 } // namespace
 
-constexpr ClassInfo TEdit::StoredClass{"TEdit", &TWinControl::StoredClass, &Make<TEdit>, false,
-                                       EditProperties};
+constexpr ClassInfo TEdit::StoredClass{.name = "TEdit",
+                                       .parent = &TWinControl::StoredClass,
+                                       .create = &Make<TEdit>,
+                                       .properties = EditProperties};
 namespace {
 const ClassRegistration Registration{TEdit::StoredClass};
 } // namespace

@@ -22,7 +22,7 @@ TForm::~TForm() {
     if (Application) Application->FormDestroyed(*this);
 }
 
-void TForm::TextChanged() {
+void TForm::ReactToTextChange() {
     if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
 }
 
@@ -79,7 +79,7 @@ void TForm::HandleNeeded() {
     if (Visible()) Peer()->SetVisible(true);
 }
 
-void TForm::VisibleChanged() {
+void TForm::ReactToVisibleChange() {
     // The first showing makes the window.
     if (Visible()) HandleNeeded();
     // A press or other mode inside a window that goes away must not run on unseen.
@@ -102,8 +102,10 @@ constexpr PropertyInfo FormProperties[] = {
 } // namespace
 
 // Forms are made by the application, not by name.
-constexpr ClassInfo TForm::StoredClass{"TForm", &TWinControl::StoredClass, nullptr, true,
-                                       FormProperties};
+constexpr ClassInfo TForm::StoredClass{.name = "TForm",
+                                       .parent = &TWinControl::StoredClass,
+                                       .children = StoredChildren::Held,
+                                       .properties = FormProperties};
 namespace {
 const ClassRegistration Registration{TForm::StoredClass};
 } // namespace

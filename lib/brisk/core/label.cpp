@@ -14,7 +14,7 @@ TLabel::~TLabel() {
     BeginDestruction();
 }
 
-void TLabel::TextChanged() {
+void TLabel::ReactToTextChange() {
     // The window shows the new text already; the size that fits it is the core's to set.
     AdjustSize();
     if (AccessibleName().empty()) Announce(AccessibleEvent::NameChanged);
@@ -52,8 +52,10 @@ constexpr PropertyInfo LabelProperties[] = {
 };
 } // namespace
 
-constexpr ClassInfo TLabel::StoredClass{"TLabel", &TControl::StoredClass, &Make<TLabel>, false,
-                                        LabelProperties};
+constexpr ClassInfo TLabel::StoredClass{.name = "TLabel",
+                                        .parent = &TControl::StoredClass,
+                                        .create = &Make<TLabel>,
+                                        .properties = LabelProperties};
 namespace {
 const ClassRegistration Registration{TLabel::StoredClass};
 } // namespace

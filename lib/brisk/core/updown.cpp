@@ -255,11 +255,11 @@ void TUpDown::MouseUp(TMouseButton, TPoint clientPoint) {
 void TUpDown::CancelMode() {
     EndPress();
 }
-void TUpDown::EnabledChanged() {
+void TUpDown::ReactToEnabledChange() {
     if (!Enabled()) EndPress();
     Repaint();
 }
-void TUpDown::VisibleChanged() {
+void TUpDown::ReactToVisibleChange() {
     if (!Visible()) EndPress();
 }
 
@@ -357,8 +357,10 @@ constexpr PropertyInfo UpDownProperties[] = {
 };
 } // namespace
 
-constexpr ClassInfo TUpDown::StoredClass{"TUpDown", &TWinControl::StoredClass, &Make<TUpDown>,
-                                         false, UpDownProperties};
+constexpr ClassInfo TUpDown::StoredClass{.name = "TUpDown",
+                                         .parent = &TWinControl::StoredClass,
+                                         .create = &Make<TUpDown>,
+                                         .properties = UpDownProperties};
 namespace {
 const ClassRegistration Registration{TUpDown::StoredClass};
 } // namespace

@@ -46,7 +46,7 @@ EditPeer::EditPeer(TEdit& edit, HWND parent, HFONT font)
     : SystemChildPeer(edit,
                       CreateSystemChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
                                         parent, font, edit, edit.Text()),
-                      TextNews::Notification),
+                      SetTextNews::Ignored),
       edit_(edit) {}
 
 std::optional<LRESULT> EditPeer::BeforeDefault(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -73,7 +73,7 @@ void EditPeer::Notified(WORD code) {
     // EN_CHANGE follows every change of the text, whoever made it: typing, deleting, pasting,
     // cutting, undoing, an input method, WM_SETTEXT from another program.
     if (code != EN_CHANGE) return;
-    TextChanged(textBeingSet_ ? Narrow(textBeingSet_) : WindowText(Handle()));
+    ReportText(textBeingSet_ ? Narrow(textBeingSet_) : WindowText(Handle()));
 }
 
 } // namespace brisk::win32

@@ -3,13 +3,12 @@
 #include "brisk/application.h"
 #include "brisk/form.h"
 #include "brisk/platform.h"
-#include "system_child_peer.h"
 #include "utf16.h"
 
 namespace brisk::win32 {
 
 FormPeer::FormPeer(TForm& form, HICON bigIcon, HICON smallIcon)
-    : WindowPeer(form, TextNews::SetText), form_(form) {
+    : WindowPeer(form, SetTextNews::Reported), form_(form) {
     const std::wstring caption = Widen(form.Text());
     CreateNativeWindow({.ExStyle = ExStyle,
                         .ClassName = ClassName,
@@ -122,12 +121,6 @@ LRESULT FormPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CLOSE:
         // The core decides; the window goes away when its peer does.
         form_.Close();
-        return 0;
-    case WM_COMMAND:
-        // A control tells its parent about itself (a field that its text changed): its peer
-        // hears it.
-        if (auto* child = SystemChildPeer::FromWindow(reinterpret_cast<HWND>(lParam)))
-            child->Notified(HIWORD(wParam));
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {

@@ -13,7 +13,7 @@ LabelPeer::LabelPeer(TLabel& label, HWND parent, HFONT font)
     : SystemChildPeer(
           label,
           CreateSystemChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, font, label, label.Text()),
-          TextNews::SetText) {}
+          SetTextNews::Reported) {}
 
 void LabelPeer::SetText(const std::string& utf8) {
     SystemChildPeer::SetText(utf8);

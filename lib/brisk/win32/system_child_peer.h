@@ -21,7 +21,7 @@ class SystemChildPeer : public ChildPeer {
     virtual void Notified(WORD) {}
 
   protected:
-    SystemChildPeer(TControl& control, UniqueWindow window, TextNews textNews);
+    SystemChildPeer(TControl& control, UniqueWindow window, SetTextNews setTextNews);
     ~SystemChildPeer();
 
     // A message for the derived class before the window's own procedure sees it; an answer ends

@@ -76,7 +76,8 @@ void PaintButton(HDC dc, const TUpDown& upDown, TUDBtnType button, bool enabled)
 
 } // namespace
 
-void PaintUpDown(HDC target, const RECT& client, const TUpDown& upDown, bool enabled) {
+void PaintUpDown(HDC target, const RECT& client, const TUpDown& upDown) {
+    const bool enabled = upDown.Enabled();
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
     if (width <= 0 || height <= 0) return;

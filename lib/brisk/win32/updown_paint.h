@@ -9,6 +9,7 @@ class TUpDown;
 
 namespace brisk::win32 {
 
-void PaintUpDown(HDC target, const RECT& client, const TUpDown& upDown, bool enabled);
+// Drawn from the control's own state: its buttons, orientation, pressed button and Enabled.
+void PaintUpDown(HDC target, const RECT& client, const TUpDown& upDown);
 
 } // namespace brisk::win32

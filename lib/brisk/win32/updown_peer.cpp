@@ -23,7 +23,7 @@ const PeerMaker Maker{
 } // namespace
 
 UpDownPeer::UpDownPeer(TUpDown& upDown, HWND parent, AccessibilityRuntime& accessibility)
-    : ChildPeer(upDown, TextNews::None), upDown_(upDown), accessible_(upDown, accessibility) {
+    : ChildPeer(upDown, SetTextNews::Ignored), upDown_(upDown), accessible_(upDown, accessibility) {
     CreateNativeWindow({.ClassName = ClassName,
                         .Style = WS_CHILD | StateStyles(upDown),
                         .Parent = parent,
@@ -38,11 +38,6 @@ void UpDownPeer::Detach() {
     accessible_.Disconnect();
     // The window goes without a word to the core.
     DestroyNativeWindow();
-}
-
-void UpDownPeer::SetEnabled(bool enabled) {
-    ChildPeer::SetEnabled(enabled);
-    Invalidate();
 }
 
 void UpDownPeer::Announce(AccessibleEvent event, AccessibleChild child) {
@@ -70,7 +65,7 @@ void UpDownPeer::MouseUp(TMouseButton button, LPARAM lParam) {
 void UpDownPeer::Paint() {
     PaintSession paint(Window());
     const RECT client{0, 0, upDown_.Width(), upDown_.Height()};
-    PaintUpDown(paint.Dc(), client, upDown_, upDown_.Enabled());
+    PaintUpDown(paint.Dc(), client, upDown_);
 }
 
 LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -19,7 +19,6 @@ class UpDownPeer final : public ChildPeer, private NativeWindow {
     ~UpDownPeer() override;
     HWND Handle() const override { return Window(); }
 
-    void SetEnabled(bool enabled) override;
     void CaptureMouse() override;
     void ReleaseMouse() override;
     void Announce(AccessibleEvent event, AccessibleChild child) override;

@@ -25,11 +25,6 @@ UniqueFont CreateMessageFont() {
     return UniqueFont(::CreateFontIndirectW(&fallback));
 }
 
-// A press that holds the mouse capture must end before a modal box takes the input.
-void CancelCapture() {
-    if (HWND capture = ::GetCapture()) ::SendMessageW(capture, WM_CANCELMODE, 0, 0);
-}
-
 } // namespace
 
 Win32Services::Win32Services() : font_(CreateMessageFont()) {}
@@ -74,7 +69,7 @@ MessageBoxResult Win32Services::ShowMessageBox(const MessageBoxRequest& request)
     UINT flags = request.Buttons == MessageBoxButtons::OkCancel ? MB_OKCANCEL : MB_OK;
     if (request.Icon == MessageBoxIcon::Error) flags |= MB_ICONERROR;
     if (!owner) flags |= MB_TASKMODAL;
-    CancelCapture();
+    // A press held in any of our windows was ended by the core before it asked for the box.
     const std::wstring text = Widen(request.Text);
     const std::wstring title = Widen(request.Title);
     // The owner's peer outlives the box even if the box's loop destroys its control.

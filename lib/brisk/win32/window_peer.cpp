@@ -1,6 +1,7 @@
 #include "window_peer.h"
 
 #include "brisk/control.h"
+#include "system_child_peer.h"
 #include "utf16.h"
 
 namespace brisk::win32 {
@@ -38,17 +39,23 @@ void WindowPeer::AfterDefault(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (wParam == static_cast<WPARAM>(GWL_STYLE))
             StyleChanged(window, *reinterpret_cast<const STYLESTRUCT*>(lParam));
         break;
+    case WM_COMMAND:
+        // A child tells its parent about itself (a field that its text changed). Whichever of our
+        // windows the parent is (a form, a spin control, a field), the child's peer hears it.
+        if (auto* child = SystemChildPeer::FromWindow(reinterpret_cast<HWND>(lParam)))
+            child->Notified(HIWORD(wParam));
+        break;
     case WM_SETTEXT:
         // The window keeps the text it was given as it is, so that text is what it shows.
-        if (result == TRUE && textNews_ == TextNews::SetText)
-            TextChanged(Narrow(lParam ? reinterpret_cast<const wchar_t*>(lParam) : L""));
+        if (result == TRUE && setTextNews_ == SetTextNews::Reported)
+            ReportText(Narrow(lParam ? reinterpret_cast<const wchar_t*>(lParam) : L""));
         break;
     default:
         break;
     }
 }
 
-void WindowPeer::TextChanged(const std::string& utf8) {
+void WindowPeer::ReportText(const std::string& utf8) {
     control_.TextChangedBySystem(utf8);
 }
 

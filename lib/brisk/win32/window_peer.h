@@ -30,19 +30,22 @@ class WindowPeer : public ControlPeer, public NativeHandle {
     };
 
   protected:
-    // How the window tells of a new text: not at all (it has none), with WM_SETTEXT, or (a field,
-    // whose text a person changes in many ways) with a notification to its parent, which the
-    // derived peer handles.
-    enum class TextNews { None, SetText, Notification };
-    WindowPeer(TControl& control, TextNews textNews) : control_(control), textNews_(textNews) {}
+    // Whether the window's WM_SETTEXT is its news of a new text: a form's title and a caption keep
+    // the text they are given, so it is Reported. Other windows tell of none that way: a spin
+    // control shows no text, and a field tells of every change with a notification to its parent,
+    // which the field's peer handles (Notified).
+    enum class SetTextNews { Ignored, Reported };
+    WindowPeer(TControl& control, SetTextNews setTextNews)
+        : control_(control), setTextNews_(setTextNews) {}
     ~WindowPeer() = default;
 
     // Once the window has handled `message` (`result` is its answer), tells the control what the
     // message changed: a new place or size, shown or hidden, enabled or disabled, a new text. Each
-    // goes to the control's entry point for its kind.
+    // goes to the control's entry point for its kind. A child's notification to this window
+    // (WM_COMMAND) goes to the child's peer.
     void AfterDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT result);
-    // A new text that the window told of otherwise.
-    void TextChanged(const std::string& utf8);
+    // Tells the control the text its window shows now.
+    void ReportText(const std::string& utf8);
     // Tells the control the place and size its window has now (a top-level window on the screen,
     // a child in its parent's client area).
     void ReportBounds(HWND window);
@@ -57,7 +60,7 @@ class WindowPeer : public ControlPeer, public NativeHandle {
     // tell the control about a window that is no longer its own, so it stops.
     bool Reporting(HWND window) const { return Handle() == window; }
 
-    TextNews textNews_;
+    SetTextNews setTextNews_;
     // How many of the library's boxes are open over the window.
     int modalBoxes_ = 0;
 };

@@ -77,6 +77,7 @@ class TApplication : public TComponent {
 
   private:
     void InitializeForm(TForm& form);
+    void EndEveryPress();
 
     bool terminated_ = false;
     bool initialized_ = false;

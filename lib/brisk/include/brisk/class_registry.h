@@ -41,13 +41,16 @@ struct PropertyInfo {
 
 // A class as the loader knows it. The library's classes are constant tables: nothing is built or
 // allocated at start-up to find them.
+enum class StoredChildren { Refused, Held };
+
 struct ClassInfo {
     std::string_view name;
     // Properties are inherited from the parent class; null for the root.
     const ClassInfo* parent = nullptr;
     // Null for classes that cannot be created by name (forms are made by the application).
     std::unique_ptr<TComponent> (*create)(TComponent* owner) = nullptr;
-    bool holdsChildren = false;
+    // Whether a stored definition may place other components inside one of the class.
+    StoredChildren children = StoredChildren::Refused;
     std::span<const PropertyInfo> properties;
 };
 

@@ -88,9 +88,10 @@ class TControl : public TComponent {
     // The control's window was changed by someone other than the core: a person, another program
     // or the system itself moved, sized, showed, hid, enabled or disabled it, or changed its text.
     // The control takes the new state and runs what depends on it (a tied spin control follows
-    // its field); the window, which already shows it, is not told again, unless the control holds
-    // it otherwise (bounds beyond the limits, a text it cannot hold): then the window is told what
-    // the control holds.
+    // its field). What the control holds as reported goes back to nobody: the window already
+    // shows it. What it cannot hold as reported (bounds beyond CoordinateLimit or below a size of
+    // 0, a text NormalizeText changes) it holds as it can, and writes that back to the window,
+    // every time it comes, so that both sides hold the same.
     void BoundsChangedBySystem(const TRect& bounds);
     void VisibleChangedBySystem(bool visible);
     void EnabledChangedBySystem(bool enabled);
@@ -149,10 +150,11 @@ class TControl : public TComponent {
     // thing in its destructor, so that no listener and no window message meets a half-destroyed
     // control; the base destructor calls it too, for a control that did not.
     void BeginDestruction();
-    // Reacts to state changes after listeners were told (subclasses end presses and so on).
-    virtual void EnabledChanged() {}
-    virtual void VisibleChanged() {}
-    virtual void TextChanged() {}
+    // The control's own reaction to a change of its state, whoever made it, before listeners
+    // hear of it (a spin control ends its press; a caption sizes itself to its new text).
+    virtual void ReactToEnabledChange() {}
+    virtual void ReactToVisibleChange() {}
+    virtual void ReactToTextChange() {}
     // While a stored definition is read into the control, no peer is made for it: each window is
     // made once reading is over, already in its final state.
     bool Loading() const { return loading_; }

@@ -17,7 +17,7 @@ class TEdit : public TWinControl {
     // Text() is what the field shows: set by code, or as a person left it.
 
   protected:
-    void TextChanged() override;
+    void ReactToTextChange() override;
     void DescribeSelf(AccessibleElement& element) const override;
 };
 

@@ -49,8 +49,8 @@ class TForm : public TWinControl {
   protected:
     // Derived forms name their fields and handlers here.
     virtual void DeclarePublished(PublishedTable&) {}
-    void VisibleChanged() override;
-    void TextChanged() override;
+    void ReactToVisibleChange() override;
+    void ReactToTextChange() override;
     void DescribeSelf(AccessibleElement& element) const override;
     std::string DefaultAccessibleName() const override { return Text(); }
 

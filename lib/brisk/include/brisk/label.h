@@ -24,7 +24,7 @@ class TLabel : public TControl {
 
   protected:
     void Loaded() override;
-    void TextChanged() override;
+    void ReactToTextChange() override;
     void DescribeSelf(AccessibleElement& element) const override;
     std::string DefaultAccessibleName() const override { return Text(); }
 

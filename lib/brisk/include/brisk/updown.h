@@ -83,8 +83,8 @@ class TUpDown : public TWinControl, private ControlListener {
     void CancelMode() override;
 
   protected:
-    void EnabledChanged() override;
-    void VisibleChanged() override;
+    void ReactToEnabledChange() override;
+    void ReactToVisibleChange() override;
     bool CanBeSpinField() const override { return false; }
     void DescribeSelf(AccessibleElement& element) const override;
     void DescribePart(AccessibleChild child, AccessibleElement& element,
