@@ -57,7 +57,7 @@ void TApplication::EndSession(bool ending) {
     // The loop ends, and so does any box of the library's: nobody is left to answer it.
     Terminate();
     // This event's own work is one; another beneath it has yet to return.
-    if (EventScope::WorksAtWork() > 1) return;
+    if (EventScope::WorksUnderWay() > 1) return;
     DestroyComponents();
     HaltProgram(ExitCodeAtSessionEnd);
 }

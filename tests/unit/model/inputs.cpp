@@ -159,16 +159,17 @@ void SetFieldText::Show(std::ostream& os) const {
     os << "}";
 }
 
-void MoveField::Show(std::ostream& os) const {
-    os << "MoveField{{" << bounds.left << ", " << bounds.top << ", " << bounds.width << ", "
-       << bounds.height << "}}";
-}
-
 namespace {
 void ShowRect(std::ostream& os, Rect r) {
     os << "{" << r.left << ", " << r.top << ", " << r.width << ", " << r.height << "}";
 }
 } // namespace
+
+void MoveField::Show(std::ostream& os) const {
+    os << "MoveField{";
+    ShowRect(os, bounds);
+    os << "}";
+}
 
 void MoveFieldByCore::Show(std::ostream& os) const {
     os << "MoveFieldByCore{";

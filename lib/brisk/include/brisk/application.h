@@ -109,7 +109,7 @@ auto Deliver(Work&& work, Fallback&& fallback = {}) noexcept -> decltype(work())
     EventScope event;
     try {
         // Over once the work has returned or thrown: a report of its error runs after it.
-        const EventScope::Working working;
+        const EventScope::WorkUnderWay underWay;
         return work();
     } catch (...) {
         ReportCurrentException();

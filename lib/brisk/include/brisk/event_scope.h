@@ -25,17 +25,17 @@ class EventScope {
     // Whether an event is being handled now.
     static bool Running() { return depth_ > 0; }
 
-    // The work of an event at work: from its start until it returns or throws. An event that
+    // An event's work under way: from its start until it returns or throws. An event that
     // arrives while another's work waits in a loop of its own (a box it opened) comes on top.
-    class Working {
+    class WorkUnderWay {
       public:
-        Working() { ++working_; }
-        ~Working() { --working_; }
-        Working(const Working&) = delete;
-        Working& operator=(const Working&) = delete;
+        WorkUnderWay() { ++worksUnderWay_; }
+        ~WorkUnderWay() { --worksUnderWay_; }
+        WorkUnderWay(const WorkUnderWay&) = delete;
+        WorkUnderWay& operator=(const WorkUnderWay&) = delete;
     };
-    // How many events' works are at work now, the one asking among them.
-    static int WorksAtWork() { return working_; }
+    // How many events' works are under way now, the asking one's included.
+    static int WorksUnderWay() { return worksUnderWay_; }
     // Keeps what is released until the outermost event returns (or frees it now outside any
     // event, or when no list is kept).
     static void ReleaseLater(std::unique_ptr<TComponent> component);
@@ -51,7 +51,7 @@ class EventScope {
     template <class T> static void Keep(std::unique_ptr<T> object);
     static void FreeReleased() noexcept;
     static inline int depth_ = 0;
-    static inline int working_ = 0;
+    static inline int worksUnderWay_ = 0;
     static inline Released* released_ = nullptr;
 };
 
