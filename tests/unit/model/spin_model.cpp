@@ -1,5 +1,7 @@
 #include "spin_model.h"
 
+#include "field_reading.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -42,32 +44,7 @@ std::string SpinModel::NumberText(int value) const {
 }
 
 std::optional<int> SpinModel::ReadField(const std::string& fieldText) const {
-    std::string t = fieldText;
-    auto blank = [](char c) { return static_cast<unsigned char>(c) < 33; };
-    while (!t.empty() && blank(t.front()))
-        t.erase(t.begin());
-    while (!t.empty() && blank(t.back()))
-        t.pop_back();
-    if (t.empty()) return std::nullopt;
-    std::string digits;
-    while (!t.empty()) {
-        if (!separator.empty() && t.ends_with(separator)) {
-            t.resize(t.size() - separator.size());
-        } else if (t.back() >= '0' && t.back() <= '9') {
-            digits.insert(digits.begin(), t.back());
-            t.pop_back();
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits.empty()) return std::nullopt;
-    // Any number beyond every 16-bit limit is as good as the largest.
-    long long value = 0;
-    for (char d : digits)
-        value = std::min(10'000'000LL, value * 10 + (d - '0'));
-    value = std::min<long long>(value, max);
-    value = std::max<long long>(value, min);
-    return static_cast<int>(value);
+    return ReadTiedField(fieldText, separator, min, max);
 }
 
 std::optional<std::int32_t> SpinModel::WholeNumber(const std::string& fieldText) {
