@@ -22,18 +22,31 @@ Value Parse(const std::string& name, const std::string& text, const char* wanted
 
 } // namespace
 
-Flags::Flags(int argc, char** argv, std::initializer_list<const char*> known, bool othersAllowed) {
+Flags::Flags(int argc, char** argv, std::initializer_list<const char*> known,
+             std::initializer_list<const char*> switches, bool othersAllowed) {
+    const auto among = [](std::initializer_list<const char*> names, const std::string& name) {
+        return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == n; });
+    };
     for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
-        if (name.rfind("--", 0) != 0) {
-            if (!othersAllowed) throw FlagError("unexpected argument " + name);
-            others_.push_back(name);
+        const std::string argument = argv[i];
+        if (argument.rfind("--", 0) != 0) {
+            if (!othersAllowed) throw FlagError("unexpected argument " + argument);
+            others_.push_back(argument);
             continue;
         }
-        if (std::none_of(known.begin(), known.end(), [&](const char* k) { return name == k; }))
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        if (among(switches, name)) {
+            if (equals != std::string::npos) throw FlagError(name + " takes no value");
+            switchesOn_.insert(name);
+        } else if (!among(known, name)) {
             throw FlagError("unknown option " + name);
-        if (i + 1 >= argc) throw FlagError("no value for " + name);
-        values_[name] = argv[++i];
+        } else if (equals != std::string::npos) {
+            values_[name] = argument.substr(equals + 1);
+        } else {
+            if (i + 1 >= argc) throw FlagError("no value for " + name);
+            values_[name] = argv[++i];
+        }
     }
 }
 

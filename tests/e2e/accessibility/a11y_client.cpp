@@ -12,6 +12,7 @@
 // process by the back end's tests).
 #include "pump.h"
 #include "remote/error.h"
+#include "remote/flags.h"
 #include "remote/program_window.h"
 #include "remote/text_encoding.h"
 #include "remote/window.h"
@@ -361,7 +362,13 @@ int Run(bool leaveAtClose) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool leaveAtClose = argc > 1 && std::string(argv[1]) == "--leave-at-close";
+    bool leaveAtClose = false;
+    try {
+        leaveAtClose = remote::Flags(argc, argv, {}, {"--leave-at-close"}).On("--leave-at-close");
+    } catch (const remote::FlagError& error) {
+        Line("error").Set("error", error.what());
+        return 2;
+    }
     const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (FAILED(com)) {
         Line("error").Result("CoInitializeEx", com);

@@ -10,6 +10,7 @@
 #include "brisk/platform.h"
 #include "brisk/program_start.h"
 #include "brisk/text.h"
+#include "remote/flags.h"
 #include "spin_test_form.h"
 #include "start.h"
 
@@ -153,15 +154,18 @@ int WriteSharedLog(const std::string& tag) {
 } // namespace
 
 int brisk::ProgramStart(int argc, char** argv) {
-    const std::string_view option = argc > 1 ? argv[1] : "";
-    if (option == "--share-log") return WriteSharedLog(argc > 2 ? argv[2] : "");
-    if (option.starts_with("--end=")) {
+    // The platform reads --debug-log=FILE itself; it is known here so that it is no error.
+    const remote::Flags flags(argc, argv, {"--end", "--share-log", "--debug-log"},
+                              {"--fail-after-close"});
+    if (flags.Has("--share-log")) return WriteSharedLog(flags.Text("--share-log"));
+    if (flags.Has("--end")) {
         staticWitness.log = brisk::DebugLogFile();
-        const auto ending = Endings.find(option.substr(6));
-        if (ending == Endings.end()) throw brisk::Error("no such end: " + std::string(option));
+        const std::string way = flags.Text("--end");
+        const auto ending = Endings.find(way);
+        if (ending == Endings.end()) throw brisk::Error("no such end: --end=" + way);
         return ending->second();
     }
     const int code = RunProgram(FailForm);
-    if (option == "--fail-after-close") throw brisk::Error("a failure after the window closed");
+    if (flags.On("--fail-after-close")) throw brisk::Error("a failure after the window closed");
     return code;
 }
