@@ -10,6 +10,8 @@
 // After windows.h:
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace conformance {
 
@@ -47,6 +49,24 @@ void PumpMessages() {
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
+    }
+}
+
+// Runs the thread's messages until `window` has been sent `expected` by the system, or throws
+// after a time no loaded machine needs.
+void PumpUntil(HWND window, UINT expected, const char* what) {
+    const ULONGLONG end = ::GetTickCount64() + 10000;
+    for (;;) {
+        bool seen = false;
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            seen = seen || (message.hwnd == window && message.message == expected);
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+        if (seen) return;
+        if (::GetTickCount64() > end) throw std::runtime_error(std::string("no ") + what);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
 }
 
@@ -123,6 +143,33 @@ class Win32UnderTest final : public WindowSystemUnderTest {
         if (holder) ::SetCapture(::GetAncestor(holder, GA_ROOT));
         ::ReleaseCapture();
     }
+    // The real pointer, moved as a person's mouse moves it: the system's own WM_MOUSEMOVE reaches
+    // the window, and its WM_MOUSELEAVE once the pointer is off it.
+    void MovePointerOver(brisk::TUpDown& u, brisk::TUDBtnType button) override {
+        HWND window = Of(u);
+        const brisk::TRect r = u.ButtonRect(button);
+        POINT target{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+        ::ClientToScreen(window, &target);
+        POINT at{};
+        // A pointer that is there already makes no move: one that came there before this window
+        // heard of it is taken off first.
+        if (::GetCursorPos(&at) && at.x == target.x && at.y == target.y) {
+            if (pointerOver_ == window) return;
+            ::SetCursorPos(OffEveryWindow.x, OffEveryWindow.y);
+            PumpMessages();
+        }
+        if (!::SetCursorPos(target.x, target.y)) throw std::runtime_error("SetCursorPos failed");
+        PumpUntil(window, WM_MOUSEMOVE, "move reached the spin control");
+        pointerOver_ = window;
+    }
+    void MovePointerAway() override {
+        if (!::SetCursorPos(OffEveryWindow.x, OffEveryWindow.y))
+            throw std::runtime_error("SetCursorPos failed");
+        if (HWND left = std::exchange(pointerOver_, nullptr))
+            PumpUntil(left, WM_MOUSELEAVE, "leave reached the spin control");
+        else
+            PumpMessages();
+    }
 
   private:
     static HWND Of(const brisk::TControl& c) {
@@ -138,7 +185,12 @@ class Win32UnderTest final : public WindowSystemUnderTest {
                        SWP_NOZORDER | SWP_NOACTIVATE | flags);
     }
 
+    // Above and left of every form the suite shows.
+    static constexpr POINT OffEveryWindow{5, 5};
+
     HWINEVENTHOOK hook_;
+    // The window the pointer was last moved over, which hears of its leave.
+    HWND pointerOver_ = nullptr;
 };
 
 } // namespace
