@@ -86,7 +86,7 @@ class TUpDown : public TWinControl, private ControlListener {
     void MouseUp(TMouseButton button, TPoint clientPoint) override;
     void MouseMove(TPoint clientPoint) override;
     void MouseLeave() override;
-    void CancelMode() override;
+    void EndMode() override;
 
   protected:
     void ReactToBoundsChange() override;
