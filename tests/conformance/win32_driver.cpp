@@ -3,15 +3,19 @@
 #include "brisk/control.h"
 #include "brisk/form.h"
 #include "native_window.h"
+#include "pump.h"
 #include "utf16.h"
 #include "window_system_under_test.h"
 
 #include <windows.h>
 // After windows.h:
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace conformance {
 
@@ -44,30 +48,32 @@ void CALLBACK CountStateChange(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DW
     ++stateChanges[window];
 }
 
-void PumpMessages() {
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
+// The pointer's messages this thread's windows took from the queue, as the hook below sees them.
+struct PointerMessage {
+    HWND window;
+    UINT message;
+};
+std::vector<PointerMessage> pointerMessages;
+LRESULT CALLBACK NotePointerMessage(int code, WPARAM wParam, LPARAM lParam) {
+    const auto& message = *reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE &&
+        (message.message == WM_MOUSEMOVE || message.message == WM_MOUSELEAVE))
+        pointerMessages.push_back({message.hwnd, message.message});
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// Runs the thread's messages until `window` has been sent `expected` by the system, or throws
-// after a time no loaded machine needs.
-void PumpUntil(HWND window, UINT expected, const char* what) {
-    const ULONGLONG end = ::GetTickCount64() + 10000;
-    for (;;) {
-        bool seen = false;
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            seen = seen || (message.hwnd == window && message.message == expected);
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-        if (seen) return;
-        if (::GetTickCount64() > end) throw std::runtime_error(std::string("no ") + what);
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
+// Runs the thread's messages until the system has given `window` a message `expected` (from now
+// on), or throws after a time no loaded machine needs.
+void PumpUntilWindowGets(HWND window, UINT expected, const char* what) {
+    pointerMessages.clear();
+    const bool came = support::PumpUntil(
+        [&] {
+            return std::any_of(pointerMessages.begin(), pointerMessages.end(), [&](const auto& m) {
+                return m.window == window && m.message == expected;
+            });
+        },
+        std::chrono::seconds(30));
+    if (!came) throw std::runtime_error(std::string("no ") + what);
 }
 
 class Win32UnderTest final : public WindowSystemUnderTest {
@@ -77,8 +83,15 @@ class Win32UnderTest final : public WindowSystemUnderTest {
                                   CountStateChange, ::GetCurrentProcessId(), ::GetCurrentThreadId(),
                                   WINEVENT_OUTOFCONTEXT)) {
         if (!hook_) throw std::runtime_error("SetWinEventHook failed");
+        pointerHook_ =
+            ::SetWindowsHookExW(WH_GETMESSAGE, NotePointerMessage, nullptr, ::GetCurrentThreadId());
+        if (!pointerHook_) {
+            ::UnhookWinEvent(hook_);
+            throw std::runtime_error("SetWindowsHookExW failed");
+        }
     }
     ~Win32UnderTest() override {
+        ::UnhookWindowsHookEx(pointerHook_);
         ::UnhookWinEvent(hook_);
         stateChanges.clear();
         if (::GetCapture()) ::ReleaseCapture();
@@ -106,7 +119,7 @@ class Win32UnderTest final : public WindowSystemUnderTest {
     bool Minimised(const brisk::TForm& f) override { return ::IsIconic(Of(f)); }
     bool Maximised(const brisk::TForm& f) override { return ::IsZoomed(Of(f)); }
     int StateAnnouncements(const brisk::TControl& c) override {
-        PumpMessages();
+        support::PumpPending();
         return stateChanges[Of(c)];
     }
 
@@ -156,19 +169,19 @@ class Win32UnderTest final : public WindowSystemUnderTest {
         if (::GetCursorPos(&at) && at.x == target.x && at.y == target.y) {
             if (pointerOver_ == window) return;
             ::SetCursorPos(OffEveryWindow.x, OffEveryWindow.y);
-            PumpMessages();
+            support::PumpPending();
         }
         if (!::SetCursorPos(target.x, target.y)) throw std::runtime_error("SetCursorPos failed");
-        PumpUntil(window, WM_MOUSEMOVE, "move reached the spin control");
+        PumpUntilWindowGets(window, WM_MOUSEMOVE, "move reached the spin control");
         pointerOver_ = window;
     }
     void MovePointerAway() override {
         if (!::SetCursorPos(OffEveryWindow.x, OffEveryWindow.y))
             throw std::runtime_error("SetCursorPos failed");
         if (HWND left = std::exchange(pointerOver_, nullptr))
-            PumpUntil(left, WM_MOUSELEAVE, "leave reached the spin control");
+            PumpUntilWindowGets(left, WM_MOUSELEAVE, "leave reached the spin control");
         else
-            PumpMessages();
+            support::PumpPending();
     }
 
   private:
@@ -189,6 +202,7 @@ class Win32UnderTest final : public WindowSystemUnderTest {
     static constexpr POINT OffEveryWindow{5, 5};
 
     HWINEVENTHOOK hook_;
+    HHOOK pointerHook_ = nullptr;
     // The window the pointer was last moved over, which hears of its leave.
     HWND pointerOver_ = nullptr;
 };
