@@ -85,5 +85,6 @@ class Capture : public ContractTest {};
 class Press : public ContractTest {};
 class WakeUp : public ContractTest {};
 class Hover : public ContractTest {};
+class Tie : public ContractTest {};
 
 } // namespace conformance

@@ -1,5 +1,5 @@
 // The Win32 peers in the program's own process under Wine: a start makes each window once, a step
-// sends the field no more than its new text, what is changed on screen reaches the core, a window
+// sends the field no more than its new text, what is edited in the field reaches the core, a window
 // closed while it is first shown never appears, and a window whose control is moved away under
 // its own message goes soundly.
 #include "another_form.h"
@@ -13,7 +13,6 @@
 
 #include <windows.h>
 // After windows.h:
-#include <array>
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <map>
@@ -96,40 +95,20 @@ TEST_F(CounterWindow, OneReleaseSendsTheFieldItsNewTextAndReadsNothing) {
     EXPECT_EQ(Form1->Edit1->Text(), "3");
 }
 
-// What the system, another program or a person changes in the field's window reaches the core,
-// and the tied spin control follows.
-TEST_F(CounterWindow, ChangesMadeOnScreenReachTheCore) {
+// What a person or another program edits in the field's own window reaches the core: a replaced
+// selection and its undo, which only the system's edit control has. (Its moves, shows, enables and
+// texts set from outside, which the tied spin control follows, are a point of the window-system
+// contract, held on both back ends.)
+TEST_F(CounterWindow, EditsMadeInTheFieldReachTheCore) {
     ClickUp();
-    ::SetWindowPos(edit, nullptr, 20, 30, 90, 25, SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_EQ(Form1->Edit1->BoundsRect(), TRect::FromBounds(20, 30, 90, 25));
-    RECT r{};
-    ::GetWindowRect(spin, &r);
-    ::MapWindowPoints(HWND_DESKTOP, form, reinterpret_cast<POINT*>(&r), 2);
-    EXPECT_EQ((std::array{r.left, r.top, r.right - r.left, r.bottom - r.top}),
-              (std::array<LONG, 4>{110, 30, 42, 25}))
-        << "the spin control's window follows the field";
-
-    ::ShowWindow(edit, SW_HIDE);
-    EXPECT_FALSE(Form1->Edit1->Visible());
-    EXPECT_FALSE(::IsWindowVisible(spin));
-    ::ShowWindow(edit, SW_SHOWNA);
-    EXPECT_TRUE(::IsWindowVisible(spin));
-    ::EnableWindow(edit, FALSE);
-    EXPECT_FALSE(Form1->Edit1->Enabled());
-    EXPECT_FALSE(::IsWindowEnabled(spin));
-    ::EnableWindow(edit, TRUE);
-    EXPECT_TRUE(::IsWindowEnabled(spin));
-
     // A replaced selection, as a person's typing or another program's EM_REPLACESEL makes it.
     ::SendMessageW(edit, EM_SETSEL, 0, -1);
     ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"15"));
     EXPECT_EQ(Form1->Edit1->Text(), "15");
     ::SendMessageW(edit, WM_UNDO, 0, 0);
     EXPECT_EQ(Form1->Edit1->Text(), "2");
-    ::SetWindowTextW(edit, L"25");
-    EXPECT_EQ(Form1->Edit1->Text(), "25");
     ClickUp();
-    EXPECT_EQ(Form1->Edit1->Text(), "26");
+    EXPECT_EQ(Form1->Edit1->Text(), "3") << "a step reads the text the undo left";
 }
 
 // Another program may close the window while it is first shown (a message sent to it is handled

@@ -72,6 +72,10 @@ class TForm;
 //                                activation), is reported (TForm::MinimisedBySystem,
 //                                DeactivatedBySystem) before the change returns: a press on it ends
 //                                there, and its later release steps nothing.
+// Tie.FollowsFieldChangedOutside  A tied spin control's field moved, sized, hidden, shown,
+//                                disabled, enabled or given a text from outside reports it to the
+//                                core, and the spin control and its window follow before the
+//                                change returns; a step reads the text so given.
 // WakeUp.NeverDuringCall         WakeAt never calls TimersDue before it returns; the event loop
 //                                does, once the time has come.
 // Form.MinimisedKeepsNormalPlacement  Minimising reports no bounds: the form keeps the place it
