@@ -61,6 +61,14 @@ class Build:
             raise SystemExit(f"{found} was not built")
         return found
 
+    def driver_argv(self, driver: str, app: Path, debug_log: Path) -> list[str]:
+        """The start of the command line of a driver of the build (the soak's or the monkey's)
+        that runs `app` with its diagnostic log in `debug_log` and the build's resource probe
+        loaded into it."""
+        return [str(self.path(driver)), "--app", str(app),
+                "--probe", str(self.path("tools/remote/probe/resource_probe.dll")),
+                "--debug-log", str(debug_log)]
+
     def fresh_log(self, relative: str) -> Path:
         """Where the program's diagnostic log goes, with none left there from an earlier run, which
         would speak for a program that wrote none."""
