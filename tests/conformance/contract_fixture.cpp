@@ -32,4 +32,13 @@ ContractTest::ContractTest()
     form->Show();
 }
 
+int ContractTest::BoundsReports(const TControl& c) const {
+    if (&c == form.get()) return form->boundsReports;
+    if (&c == &edit) return edit.boundsReports;
+    if (&c == &label) return label.boundsReports;
+    if (&c == &spin) return spin.boundsReports;
+    ADD_FAILURE() << c.Name() << " is none of the fixture's controls";
+    return -1;
+}
+
 } // namespace conformance

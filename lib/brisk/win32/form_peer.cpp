@@ -40,11 +40,12 @@ void FormPeer::SetBounds(const TRect& b) {
         if (!::IsIconic(Window())) ReportBounds(Window());
         return;
     }
-    ::SetWindowPos(Window(), nullptr, b.Left, b.Top, b.Width(), b.Height(),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    // A size the system refuses again leaves the window as it was, and no message tells of it:
-    // the form takes what its window has all the same.
-    ReportBounds(Window());
+    // A size the system refuses again leaves the window as it was: the form takes what its window
+    // has all the same.
+    ChangeBoundsReportingOnce(Window(), [&] {
+        ::SetWindowPos(Window(), nullptr, b.Left, b.Top, b.Width(), b.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    });
 }
 
 // SetWindowPlacement also moves the window to the placement's minimised or maximised position

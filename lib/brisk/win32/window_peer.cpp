@@ -65,6 +65,7 @@ void WindowPeer::ReportBounds(HWND window) {
     // A child's place is in its parent's client area, a top-level window's on the screen.
     if (::GetWindowLongW(window, GWL_STYLE) & WS_CHILD)
         ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    ++boundsReports_;
     control_.BoundsChangedBySystem({r.left, r.top, r.right, r.bottom});
 }
 

@@ -49,6 +49,15 @@ class WindowPeer : public ControlPeer, public NativeHandle {
     // Tells the control the place and size its window has now (a top-level window on the screen,
     // a child in its parent's client area).
     void ReportBounds(HWND window);
+    // Runs `change`, a call that may move or size `window`, and tells the control the window's
+    // bounds once. A move or a new size tells of itself (WM_WINDOWPOSCHANGED); a change the system
+    // refused (a size it already keeps, a place beyond its limit asked for again) sends no such
+    // message, so the bounds are told here.
+    template <class Change> void ChangeBoundsReportingOnce(HWND window, Change&& change) {
+        const unsigned reportsBefore = boundsReports_;
+        change();
+        if (boundsReports_ == reportsBefore && Reporting(window)) ReportBounds(window);
+    }
 
     TControl& control_;
 
@@ -61,6 +70,8 @@ class WindowPeer : public ControlPeer, public NativeHandle {
     bool Reporting(HWND window) const { return Handle() == window; }
 
     SetTextNews setTextNews_;
+    // How often the window told the control its bounds.
+    unsigned boundsReports_ = 0;
     // How many of the library's boxes are open over the window.
     int modalBoxes_ = 0;
 };

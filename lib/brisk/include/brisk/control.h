@@ -91,8 +91,10 @@ class TControl : public TComponent {
     // its field). What the control holds as reported goes back to nobody: the window already
     // shows it. What it cannot hold as reported (bounds beyond CoordinateLimit or below a size of
     // 0, a text NormalizeText changes) it holds as it can, and writes that back to the window,
-    // every time it comes, so that both sides hold the same.
-    void BoundsChangedBySystem(const TRect& bounds);
+    // every time it comes, so that both sides hold the same. A window tells of its bounds once per
+    // change; a derived control may watch each report, news or not (the contract's tests count
+    // them).
+    virtual void BoundsChangedBySystem(const TRect& bounds);
     void VisibleChangedBySystem(bool visible);
     void EnabledChangedBySystem(bool enabled);
     // A field's text as a person left it (typing, pasting, cutting, undoing, an input method) or
