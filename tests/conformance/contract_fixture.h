@@ -17,16 +17,21 @@
 namespace conformance {
 
 // A control that counts its text changes, the ends of its modes (the mouse lost among them) and
-// its window's reports of its bounds.
+// its window's reports of its bounds and its text.
 template <class Control> class Counting : public Control {
   public:
     using Control::Control;
     int texts = 0;
     int modeEnds = 0;
     int boundsReports = 0;
+    int textReports = 0;
     void BoundsChangedBySystem(const brisk::TRect& bounds) override {
         ++boundsReports;
         Control::BoundsChangedBySystem(bounds);
+    }
+    void TextChangedBySystem(std::string_view text) override {
+        ++textReports;
+        Control::TextChangedBySystem(text);
     }
     void EndMode() override {
         ++modeEnds;

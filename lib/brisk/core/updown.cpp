@@ -360,7 +360,8 @@ constexpr PropertyInfo UpDownProperties[] = {
 constexpr ClassInfo TUpDown::StoredClass{.name = "TUpDown",
                                          .parent = &TWinControl::StoredClass,
                                          .create = &Make<TUpDown>,
-                                         .properties = UpDownProperties};
+                                         .properties = UpDownProperties,
+                                         .showsText = false};
 namespace {
 const ClassRegistration Registration{TUpDown::StoredClass};
 } // namespace

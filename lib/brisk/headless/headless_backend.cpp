@@ -1,6 +1,7 @@
 #include "brisk/headless/headless_backend.h"
 
 #include "brisk/application.h"
+#include "brisk/class_registry.h"
 #include "brisk/edit.h"
 #include "brisk/form.h"
 #include "brisk/label.h"
@@ -23,8 +24,8 @@ namespace brisk::headless {
 class HeadlessBackend::Peer final : public ControlPeer {
   public:
     // Made showing the control as it is, as a back end's peers are.
-    Peer(HeadlessBackend& backend, TControl& control, std::string text, bool isForm, bool showsText)
-        : backend_(backend), control_(control), isForm_(isForm), showsText_(showsText) {
+    Peer(HeadlessBackend& backend, TControl& control, std::string text, bool isForm)
+        : backend_(backend), control_(control), isForm_(isForm) {
         backend_.peers_[&control_] = this;
         ++backend_.peersMade_;
         state.bounds = Adjusted(control.BoundsRect());
@@ -57,11 +58,12 @@ class HeadlessBackend::Peer final : public ControlPeer {
         ++state.updates;
         EnableWindow(enabled);
     }
-    // Text.ReportedDuringCall: the window tells of every text it is given.
+    // Text.ReportedDuringCall: a window that shows the control's text tells of every text it is
+    // given.
     void SetText(const std::string& utf8) override {
         ++state.updates;
         state.text = backend_.rules_.heldText ? backend_.rules_.heldText(utf8) : utf8;
-        if (showsText_) control_.TextChangedBySystem(state.text);
+        if (control_.Class().showsText) control_.TextChangedBySystem(state.text);
     }
     void Invalidate() override { ++state.repaints; }
     // The window that had the mouse hears that it lost it.
@@ -175,7 +177,6 @@ class HeadlessBackend::Peer final : public ControlPeer {
     HeadlessBackend& backend_;
     TControl& control_;
     bool isForm_;
-    bool showsText_;
     bool detached_ = false;
 };
 
@@ -184,7 +185,7 @@ HeadlessBackend::~HeadlessBackend() = default;
 
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     forms_.push_back(&form);
-    auto peer = std::make_unique<Peer>(*this, form, form.Text(), true, true);
+    auto peer = std::make_unique<Peer>(*this, form, form.Text(), true);
     // Made hidden: the core shows it once its controls' peers exist.
     peer->state.visible = false;
     // The system makes a form's window within its track sizes: the form takes what it got.
@@ -192,9 +193,7 @@ std::unique_ptr<ControlPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     return peer;
 }
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(TControl& control, ControlPeer&) {
-    // A spin control's window shows no text, so it tells of none.
-    const bool showsText = dynamic_cast<TUpDown*>(&control) == nullptr;
-    return std::make_unique<Peer>(*this, control, control.Text(), false, showsText);
+    return std::make_unique<Peer>(*this, control, control.Text(), false);
 }
 
 const PeerState* HeadlessBackend::StateOf(const TControl& control) const {

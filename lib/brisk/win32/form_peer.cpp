@@ -7,8 +7,7 @@
 
 namespace brisk::win32 {
 
-FormPeer::FormPeer(TForm& form, HICON bigIcon, HICON smallIcon)
-    : WindowPeer(form, SetTextNews::Reported), form_(form) {
+FormPeer::FormPeer(TForm& form, HICON bigIcon, HICON smallIcon) : WindowPeer(form), form_(form) {
     const std::wstring caption = Widen(form.Text());
     CreateNativeWindow({.ExStyle = ExStyle,
                         .ClassName = ClassName,

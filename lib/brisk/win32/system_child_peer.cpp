@@ -8,8 +8,8 @@ namespace {
 constexpr UINT_PTR SubclassId = 1;
 } // namespace
 
-SystemChildPeer::SystemChildPeer(TControl& control, UniqueWindow window, SetTextNews setTextNews)
-    : ChildPeer(control, setTextNews), window_(std::move(window)) {
+SystemChildPeer::SystemChildPeer(TControl& control, UniqueWindow window)
+    : ChildPeer(control), window_(std::move(window)) {
     // Without the hook the control would never hear what changes on screen: no window at all.
     if (!::SetWindowSubclass(window_.Get(), &SystemChildPeer::SubclassProcedure, SubclassId,
                              reinterpret_cast<DWORD_PTR>(this)))

@@ -22,7 +22,7 @@ class SystemChildPeer : public ChildPeer {
     virtual void WindowNotifiedParent(WORD) {}
 
   protected:
-    SystemChildPeer(TControl& control, UniqueWindow window, SetTextNews setTextNews);
+    SystemChildPeer(TControl& control, UniqueWindow window);
     ~SystemChildPeer();
 
     // A message for the derived class before the window's own procedure sees it; an answer ends

@@ -23,7 +23,7 @@ const PeerMaker Maker{
 } // namespace
 
 UpDownPeer::UpDownPeer(TUpDown& upDown, HWND parent, AccessibilityRuntime& accessibility)
-    : ChildPeer(upDown, SetTextNews::Ignored), upDown_(upDown), accessible_(upDown, accessibility) {
+    : ChildPeer(upDown), upDown_(upDown), accessible_(upDown, accessibility) {
     CreateNativeWindow({.ClassName = ClassName,
                         .Style = WS_CHILD | StateStyles(upDown),
                         .Parent = parent,

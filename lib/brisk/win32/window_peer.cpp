@@ -1,5 +1,6 @@
 #include "window_peer.h"
 
+#include "brisk/class_registry.h"
 #include "brisk/control.h"
 #include "system_child_peer.h"
 #include "utf16.h"
@@ -47,7 +48,7 @@ void WindowPeer::AfterDefault(HWND window, UINT message, WPARAM wParam, LPARAM l
         break;
     case WM_SETTEXT:
         // The window keeps the text it was given as it is, so that text is what it shows.
-        if (result == TRUE && setTextNews_ == SetTextNews::Reported)
+        if (result == TRUE && control_.Class().showsText)
             ReportText(Narrow(lParam ? reinterpret_cast<const wchar_t*>(lParam) : L""));
         break;
     default:
