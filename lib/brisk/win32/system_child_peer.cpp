@@ -31,13 +31,6 @@ void SystemChildPeer::RemoveHook() noexcept {
     ::RemoveWindowSubclass(window_.Get(), &SystemChildPeer::SubclassProcedure, SubclassId);
 }
 
-SystemChildPeer* SystemChildPeer::FromWindow(HWND window) {
-    DWORD_PTR data = 0;
-    if (!::GetWindowSubclass(window, &SystemChildPeer::SubclassProcedure, SubclassId, &data))
-        return nullptr;
-    return reinterpret_cast<SystemChildPeer*>(data);
-}
-
 LRESULT CALLBACK SystemChildPeer::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
                                                     LPARAM lParam, UINT_PTR,
                                                     DWORD_PTR data) noexcept {
@@ -50,6 +43,11 @@ LRESULT CALLBACK SystemChildPeer::SubclassProcedure(HWND window, UINT message, W
 }
 
 LRESULT SystemChildPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Ours alone: the system's window never sees it.
+    if (message == ReflectedNotification) {
+        WindowNotifiedParent(HIWORD(wParam));
+        return 0;
+    }
     if (auto answer = BeforeDefault(message, wParam, lParam)) return *answer;
     // The window changes first; the control hears what it now shows.
     const LRESULT result =

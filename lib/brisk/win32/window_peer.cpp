@@ -2,7 +2,6 @@
 
 #include "brisk/class_registry.h"
 #include "brisk/control.h"
-#include "system_child_peer.h"
 #include "utf16.h"
 
 namespace brisk::win32 {
@@ -42,9 +41,11 @@ void WindowPeer::AfterDefault(HWND window, UINT message, WPARAM wParam, LPARAM l
         break;
     case WM_COMMAND:
         // A child tells its parent about itself (a field that its text changed). Whichever of our
-        // windows the parent is (a form, a spin control, a field), the child's peer hears it.
-        if (auto* child = SystemChildPeer::FromWindow(reinterpret_cast<HWND>(lParam)))
-            child->WindowNotifiedParent(HIWORD(wParam));
+        // windows the parent is (a form, a spin control, a field), the child's peer hears it. The
+        // message names its sender; only a child of this window is told.
+        if (HWND child = reinterpret_cast<HWND>(lParam);
+            child && ::GetAncestor(child, GA_PARENT) == window)
+            ::SendMessageW(child, ReflectedNotification, wParam, lParam);
         break;
     case WM_SETTEXT:
         // The window keeps the text it was given as it is, so that text is what it shows.

@@ -9,6 +9,10 @@
 
 namespace brisk::win32 {
 
+// A child's notification to its parent (WM_COMMAND, its wParam and lParam as they came), handed
+// back by the parent's peer to the child's own window, whose peer knows what it means.
+inline constexpr UINT ReflectedNotification = WM_APP + 2;
+
 class WindowPeer : public ControlPeer, public NativeHandle {
   public:
     void SetEnabled(bool enabled) override;
@@ -39,7 +43,7 @@ class WindowPeer : public ControlPeer, public NativeHandle {
     // text keeps the text WM_SETTEXT gives it as it is (a form's title, a caption), so that is
     // its news; one that shows none (a spin control) tells of none, and a field tells of its
     // text its own way (WindowNotifiedParent). A child's notification to this window
-    // (WM_COMMAND) goes to the child's peer.
+    // (WM_COMMAND) goes back to the child's window (ReflectedNotification).
     void AfterDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT result);
     // Tells the control the text its window shows now.
     void ReportText(const std::string& utf8);
