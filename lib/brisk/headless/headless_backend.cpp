@@ -1,8 +1,11 @@
+// The headless windows: peers that answer the core as Win32's do, and the simulated person's, other
+// programs' and system's changes.
 #include "brisk/headless/headless_backend.h"
 
 #include "brisk/application.h"
 #include "brisk/class_registry.h"
 #include "brisk/edit.h"
+#include "brisk/errors.h"
 #include "brisk/form.h"
 #include "brisk/label.h"
 #include "brisk/platform.h"
@@ -10,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <stdexcept>
 #include <utility>
 
 namespace brisk::headless {
@@ -215,7 +217,7 @@ HeadlessBackend::Peer* HeadlessBackend::PeerOf(const TControl& control) const {
 
 HeadlessBackend::Peer& HeadlessBackend::ScreenPeerOf(const TControl& control) const {
     Peer* peer = PeerOf(control);
-    if (!peer) throw std::logic_error(control.Name() + " has no window to change on screen");
+    if (!peer) throw InvalidOperation(control.Name() + " has no window to change on screen");
     return *peer;
 }
 
