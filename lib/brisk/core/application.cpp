@@ -1,3 +1,5 @@
+// The application object's work: forms made from their definitions, the loop run, the session's
+// end, and the error box for what escapes a handler.
 #include "brisk/application.h"
 
 #include "brisk/debug_log.h"

@@ -1,3 +1,5 @@
+// The spin control: a press, its repeat and its step, the tie to a field, the arrow keys, and its
+// stored properties.
 #include "brisk/updown.h"
 
 #include "brisk/errors.h"

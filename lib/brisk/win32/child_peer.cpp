@@ -1,3 +1,5 @@
+// A child control's window placed, shown and repainted as the core says, and a system class's
+// window made.
 #include "child_peer.h"
 
 #include "brisk/control.h"

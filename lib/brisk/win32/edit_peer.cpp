@@ -1,3 +1,5 @@
+// The text field's EDIT window: arrow keys offered to the core first, and every change of its text
+// reported.
 #include "edit_peer.h"
 
 #include "brisk/edit.h"

@@ -1,3 +1,5 @@
+// The form's top-level window: its placement, showing, focus, close, activation and the system's
+// settings.
 #include "form_peer.h"
 
 #include "brisk/application.h"

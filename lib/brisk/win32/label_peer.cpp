@@ -1,3 +1,4 @@
+// The caption's STATIC window.
 #include "label_peer.h"
 
 #include "brisk/label.h"

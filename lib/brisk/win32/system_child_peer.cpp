@@ -1,3 +1,4 @@
+// The subclass hook on a system class's window, which hands its messages to the control's peer.
 #include "system_child_peer.h"
 
 #include "system_error.h"

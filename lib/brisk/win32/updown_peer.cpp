@@ -1,3 +1,4 @@
+// The spin control's window: the mouse handed to the core, its painting, and its accessible object.
 #include "updown_peer.h"
 
 #include "brisk/updown.h"

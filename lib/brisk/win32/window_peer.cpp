@@ -1,3 +1,5 @@
+// What every peer's window reports after its own handling of a message: bounds, visibility, enabled
+// state and text.
 #include "window_peer.h"
 
 #include "brisk/class_registry.h"
