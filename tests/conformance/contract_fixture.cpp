@@ -1,3 +1,5 @@
+// The contract's fixture made: the form, its three counting controls and their listener, shown on
+// the window system under test.
 #include "contract_fixture.h"
 
 namespace conformance {
