@@ -167,7 +167,7 @@ void EditPeer::PassHeldHalf() {
     if (auto held = std::exchange(heldHalf_, std::nullopt)) TypeUnit(held->unit, held->keyData);
 }
 
-void EditPeer::Notified(WORD code) {
+void EditPeer::WindowNotifiedParent(WORD code) {
     // EN_CHANGE follows every change of the text, whoever made it: typing, deleting, pasting,
     // cutting, undoing, an input method, WM_SETTEXT from another program.
     if (code != EN_CHANGE || betweenHalves_) return;

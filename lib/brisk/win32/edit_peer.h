@@ -17,7 +17,7 @@ namespace brisk::win32 {
 class EditPeer final : public SystemChildPeer {
   public:
     EditPeer(TEdit& edit, HWND parent, HFONT font);
-    void Notified(WORD code) override;
+    void WindowNotifiedParent(WORD code) override;
     // The person's caret and selection stay where they were in the corrected text.
     void CorrectText(const std::string& utf8) override;
 
