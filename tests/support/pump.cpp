@@ -14,9 +14,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How long a round waits for a message at most before it asks the condition again.
-constexpr auto kPollGap = std::chrono::milliseconds(5);
+constexpr auto PollGap = std::chrono::milliseconds(5);
 // How long the marker of PumpPending may take behind the messages queued before it.
-constexpr auto kPendingLimit = std::chrono::minutes(1);
+constexpr auto PendingLimit = std::chrono::minutes(1);
 
 // The marker PumpPending posts; a message of its own, so that no window's message is taken for it.
 UINT MarkerMessage() {
@@ -41,7 +41,7 @@ bool HandleWaiting(UINT marker, WPARAM tag) {
 
 void WaitForAMessage(Clock::time_point end) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-    const auto wait = std::max(std::chrono::milliseconds(0), std::min(left, kPollGap));
+    const auto wait = std::max(std::chrono::milliseconds(0), std::min(left, PollGap));
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(wait.count()), QS_ALLINPUT);
 }
 
@@ -62,7 +62,7 @@ void PumpPending() {
     const WPARAM tag = ++lastTag;
     if (!::PostThreadMessageW(::GetCurrentThreadId(), MarkerMessage(), tag, 0))
         throw std::runtime_error("PostThreadMessageW failed");
-    const auto end = Clock::now() + kPendingLimit;
+    const auto end = Clock::now() + PendingLimit;
     while (!HandleWaiting(MarkerMessage(), tag)) {
         if (Clock::now() >= end)
             throw std::runtime_error("the messages queued before a marker took over a minute");

@@ -1,3 +1,4 @@
+// The rule by which a step reads the number in a tied field, as the model and the fuzzer hold it.
 #include "field_reading.h"
 
 #include <algorithm>
