@@ -327,18 +327,27 @@ void CloseProgram(const remote::ProgramWindow& w) {
     std::abort(); // not reached: the process has ended
 }
 
-// Calls on the object, then releases it, once its window is gone. The program disconnects the spin
-// control's object before that control's window goes, which is before the form's: the calls come
-// after the disconnection, whether the program's process is still ending or has ended.
-void CallAfterClose(IAccessible& object) {
-    support::PumpPending();
+// Calls on the object, then releases it, once the program's process has ended: a call while the
+// process is still ending meets whichever part of its teardown has come (the object disconnected,
+// or the calls' interface already gone), one after the end always finds the server gone. That
+// the program disconnects the object when its control goes is checked in the program's own
+// process by the back end's tests.
+void CallAfterClose(IAccessible& object, DWORD processId) {
+    bool ended = false;
+    if (HANDLE program = ::OpenProcess(SYNCHRONIZE, FALSE, processId)) {
+        ended = PumpUntil([&] { return ::WaitForSingleObject(program, 0) == WAIT_OBJECT_0; }, 60s);
+        ::CloseHandle(program);
+    }
     BSTR name = nullptr;
     const HRESULT afterClose = object.get_accName(Child(0), &name);
     ::SysFreeString(name);
     LONG count = 0;
     const HRESULT countAfterClose = object.get_accChildCount(&count);
     object.Release();
-    Line("after-close").Result("name_hr", afterClose).Result("count_hr", countAfterClose);
+    Line("after-close")
+        .Set("program_ended", ended)
+        .Result("name_hr", afterClose)
+        .Result("count_hr", countAfterClose);
 }
 
 int Run(bool leaveAtClose) {
@@ -354,7 +363,7 @@ int Run(bool leaveAtClose) {
     DisableField(*object, w);
     CloseProgram(w);
     if (leaveAtClose) LeaveAfter(w.process);
-    CallAfterClose(*object);
+    CallAfterClose(*object, w.process);
     if (hook) ::UnhookWinEvent(hook);
     return 0;
 }
