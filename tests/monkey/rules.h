@@ -7,7 +7,7 @@
 //     step (typing, changes from outside) leaves the caption as it was; a text set from outside is
 //     the field's text;
 //   - a click on an arrow steps once, a double click twice, from the number the field showed; a
-//     held arrow only moves the number its way;
+//     held arrow only moves the number its way; the pointer over the arrows steps nothing;
 //   - once tied, the spin control stands beside the field (at its right edge, with its top and
 //     height, at its own width) and takes the field's enabled and visible state whenever that
 //     changes (a tie made to a disabled or hidden field copies nothing); before, it stays as

@@ -292,8 +292,12 @@ TControl* HeadlessBackend::ControlAt(TPoint screen) const {
         TForm& form = **it;
         const TPoint p = ToClient(form, screen);
         if (form.Visible() &&
-            TRect::FromBounds(0, 0, form.ClientWidth(), form.ClientHeight()).Contains(p))
-            return ControlAtIn(form, screen);
+            TRect::FromBounds(0, 0, form.ClientWidth(), form.ClientHeight()).Contains(p)) {
+            // A minimised form shows nothing of itself there: no input reaches its controls.
+            const Peer* peer = PeerOf(form);
+            return peer && peer->state.show != WindowShow::Minimised ? ControlAtIn(form, screen)
+                                                                     : nullptr;
+        }
     }
     return nullptr;
 }
