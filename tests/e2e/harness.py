@@ -247,10 +247,11 @@ class Instance:
 
     def silent_end(self) -> str | None:
         """What ended with no word, if anything: the automation tool's run of a script, or the
-        program's own process (an exit code 1 with no output and no diagnostic log)."""
+        program's own process (an exit code 1 with no output and nothing in the diagnostic log it
+        was given)."""
         if self.silent_script:
             return self.silent_script
-        if self.process.poll() == 1 and not self.output().strip() and \
+        if self.debug_log and self.process.poll() == 1 and not self.output().strip() and \
                 not self.debug_log_text():
             return "the program ended with exit code 1, no output and no diagnostic log"
         return None
