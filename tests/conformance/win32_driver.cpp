@@ -1,5 +1,6 @@
 // The Win32 back end under the conformance suite: the real windows of the control's peers, read
 // with the system's calls and changed from outside with the system's calls, in the process itself.
+#include "box_answer.h"
 #include "brisk/control.h"
 #include "brisk/form.h"
 #include "native_window.h"
@@ -8,8 +9,11 @@
 
 #include <windows.h>
 // After windows.h:
+#include <commctrl.h>
+#include <functional>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace conformance {
 
@@ -50,6 +54,46 @@ void PumpMessages() {
     }
 }
 
+// Handles every message waiting now, and those that come while the thread keeps getting more: real
+// input sent to the system reaches the window under the point (or no window) within that.
+void PumpUntilQuiet() {
+    const ULONGLONG giveUp = ::GetTickCount64() + 2000;
+    while (::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT) != WAIT_TIMEOUT &&
+           ::GetTickCount64() < giveUp)
+        PumpMessages();
+    PumpMessages();
+}
+
+// One left-button event of real input at a point of the screen.
+void SendLeftButton(brisk::TPoint screen, DWORD button) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = button | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input.mi.dx = MulDiv(screen.X, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(screen.Y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    if (::SendInput(1, &input, sizeof input) != 1) throw std::runtime_error("SendInput failed");
+    PumpUntilQuiet();
+}
+
+// Keeps a form's window within track sizes of the test's, as the system does with what the
+// window answers to WM_GETMINMAXINFO.
+struct TrackSizes {
+    brisk::TSize minimum;
+    brisk::TSize maximum;
+};
+std::map<HWND, TrackSizes> trackSizes;
+LRESULT CALLBACK AnswerTrackSizes(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR) {
+    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_GETMINMAXINFO) {
+        const TrackSizes& sizes = trackSizes.at(window);
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMinTrackSize = {sizes.minimum.cx, sizes.minimum.cy};
+        info->ptMaxTrackSize = {sizes.maximum.cx, sizes.maximum.cy};
+    }
+    return result;
+}
+
 class Win32UnderTest final : public WindowSystemUnderTest {
   public:
     Win32UnderTest()
@@ -61,6 +105,7 @@ class Win32UnderTest final : public WindowSystemUnderTest {
     ~Win32UnderTest() override {
         ::UnhookWinEvent(hook_);
         stateChanges.clear();
+        trackSizes.clear();
         if (::GetCapture()) ::ReleaseCapture();
     }
 
@@ -117,6 +162,24 @@ class Win32UnderTest final : public WindowSystemUnderTest {
     void Release(brisk::TUpDown& u, brisk::TUDBtnType button) override {
         ::SendMessageW(Of(u), WM_LBUTTONUP, 0, PointOf(u, button));
     }
+    // Real input, where the core has the arrow on the screen.
+    void ClickOnScreen(brisk::TUpDown& u, brisk::TUDBtnType button) override {
+        const brisk::TRect r = u.ButtonRect(button);
+        const brisk::TPoint at = u.ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        SendLeftButton(at, MOUSEEVENTF_LEFTDOWN);
+        SendLeftButton(at, MOUSEEVENTF_LEFTUP);
+    }
+    // Every window lies within ±32,767, well inside the core's own limit.
+    bool WidenCoordinateLimit(int) override { return false; }
+    void SetTrackSizes(brisk::TForm& f, brisk::TSize minimum, brisk::TSize maximum) override {
+        trackSizes[Of(f)] = {minimum, maximum};
+        if (!::SetWindowSubclass(Of(f), &AnswerTrackSizes, 1, 0))
+            throw std::runtime_error("SetWindowSubclass failed");
+    }
+    void WhileNextBoxOpen(std::function<void()> whileOpen) override {
+        boxAnswer_.reset(); // one answer at a time
+        boxAnswer_ = std::make_unique<BoxAnswer>(std::move(whileOpen));
+    }
     // The desktop's own window of this thread cannot take it; a window of the test's can.
     void TakeMouseAway() override {
         HWND holder = ::GetCapture();
@@ -139,6 +202,7 @@ class Win32UnderTest final : public WindowSystemUnderTest {
     }
 
     HWINEVENTHOOK hook_;
+    std::unique_ptr<BoxAnswer> boxAnswer_;
 };
 
 } // namespace

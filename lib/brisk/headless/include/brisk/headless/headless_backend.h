@@ -194,6 +194,9 @@ class HeadlessBackend final : public WindowSystem {
     Peer* PeerOf(const TControl& control) const;
     // The peer of a control that has one, for a change made on screen.
     Peer& ScreenPeerOf(const TControl& control) const;
+    bool TakesInput(const TForm& form) const;
+    // The control a person's input at `screen` reaches: none where the form on top there takes no
+    // input.
     TControl* ControlAt(TPoint screen) const;
     TControl* ControlAtIn(TControl& control, TPoint screen) const;
     TPoint ToClient(const TControl& control, TPoint screen) const;
