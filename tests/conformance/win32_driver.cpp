@@ -4,6 +4,7 @@
 #include "brisk/control.h"
 #include "brisk/form.h"
 #include "native_window.h"
+#include "pump.h"
 #include "utf16.h"
 #include "window_system_under_test.h"
 
@@ -46,24 +47,6 @@ void CALLBACK CountStateChange(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DW
     ++stateChanges[window];
 }
 
-void PumpMessages() {
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-}
-
-// Handles every message waiting now, and those that come while the thread keeps getting more: real
-// input sent to the system reaches the window under the point (or no window) within that.
-void PumpUntilQuiet() {
-    const ULONGLONG giveUp = ::GetTickCount64() + 2000;
-    while (::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT) != WAIT_TIMEOUT &&
-           ::GetTickCount64() < giveUp)
-        PumpMessages();
-    PumpMessages();
-}
-
 // One left-button event of real input at a point of the screen.
 void SendLeftButton(brisk::TPoint screen, DWORD button) {
     INPUT input{};
@@ -72,7 +55,8 @@ void SendLeftButton(brisk::TPoint screen, DWORD button) {
     input.mi.dx = MulDiv(screen.X, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
     input.mi.dy = MulDiv(screen.Y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     if (::SendInput(1, &input, sizeof input) != 1) throw std::runtime_error("SendInput failed");
-    PumpUntilQuiet();
+    // The system queued the input for the window under the point, or for none of the program's.
+    support::PumpPending();
 }
 
 // Keeps a form's window within track sizes of the test's, as the system does with what the
@@ -131,7 +115,7 @@ class Win32UnderTest final : public WindowSystemUnderTest {
     bool Minimised(const brisk::TForm& f) override { return ::IsIconic(Of(f)); }
     bool Maximised(const brisk::TForm& f) override { return ::IsZoomed(Of(f)); }
     int StateAnnouncements(const brisk::TControl& c) override {
-        PumpMessages();
+        support::PumpPending();
         return stateChanges[Of(c)];
     }
 
