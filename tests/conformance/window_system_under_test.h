@@ -66,6 +66,10 @@ class WindowSystemUnderTest {
     // Runs `whileOpen` inside the loop of the next message box the program opens, then answers
     // the box with OK.
     virtual void WhileNextBoxOpen(std::function<void()> whileOpen) = 0;
+    // A person moves the pointer over one of the spin control's arrows, or off every window of
+    // the program; each returns once the windows have heard of it.
+    virtual void MovePointerOver(brisk::TUpDown& upDown, brisk::TUDBtnType button) = 0;
+    virtual void MovePointerAway() = 0;
 };
 
 // The back end's driver, with a platform on it for one test (the back end's own, or the process's).
