@@ -6,6 +6,12 @@
 
 namespace remote {
 
+FieldSelection SelectionOf(HWND field) {
+    // The answer carries both ends (the pointers the message may take would be this process's).
+    const DWORD_PTR answer = Send(field, EM_GETSEL, 0, 0, "EM_GETSEL");
+    return {LOWORD(answer), HIWORD(answer)};
+}
+
 void Select(HWND field, int from, int to) {
     Send(field, EM_SETSEL, static_cast<WPARAM>(from), static_cast<LPARAM>(to), "EM_SETSEL");
 }
