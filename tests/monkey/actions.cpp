@@ -1,3 +1,4 @@
+// The monkey's actions drawn from its seed, and each one described for the log.
 #include "actions.h"
 
 #include "remote/text_encoding.h"

@@ -1,3 +1,4 @@
+// The program's rules checked against what was seen after each action.
 #include "rules.h"
 
 #include "remote/text_encoding.h"

@@ -1,3 +1,5 @@
+// Another process's text field edited from outside: a selection replaced, the clipboard pasted, an
+// edit undone.
 #include "remote/edit_field.h"
 
 #include "remote/window.h"

@@ -1,3 +1,5 @@
+// Controls: the core's changes told to the peer, the system's reports taken and compared, parents
+// and children, and the stored properties every control has.
 #include "brisk/control.h"
 
 #include "brisk/application.h"

@@ -1,7 +1,11 @@
+// The headless windows: peers that answer the core as Win32's do, and the simulated person's, other
+// programs' and system's changes.
 #include "brisk/headless/headless_backend.h"
 
 #include "brisk/application.h"
+#include "brisk/class_registry.h"
 #include "brisk/edit.h"
+#include "brisk/errors.h"
 #include "brisk/form.h"
 #include "brisk/label.h"
 #include "brisk/platform.h"
@@ -9,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <stdexcept>
 #include <utility>
 
 namespace brisk::headless {
@@ -23,8 +26,8 @@ namespace brisk::headless {
 class HeadlessBackend::Peer final : public ControlPeer {
   public:
     // Made showing the control as it is, as a back end's peers are.
-    Peer(HeadlessBackend& backend, TControl& control, std::string text, bool isForm, bool showsText)
-        : backend_(backend), control_(control), isForm_(isForm), showsText_(showsText) {
+    Peer(HeadlessBackend& backend, TControl& control, std::string text, bool isForm)
+        : backend_(backend), control_(control), isForm_(isForm) {
         backend_.peers_[&control_] = this;
         ++backend_.peersMade_;
         state.bounds = Adjusted(control.BoundsRect());
@@ -57,11 +60,12 @@ class HeadlessBackend::Peer final : public ControlPeer {
         ++state.updates;
         EnableWindow(enabled);
     }
-    // Text.ReportedDuringCall: the window tells of every text it is given.
+    // Text.ReportedDuringCall: a window that shows the control's text tells of every text it is
+    // given.
     void SetText(const std::string& utf8) override {
         ++state.updates;
         state.text = backend_.rules_.heldText ? backend_.rules_.heldText(utf8) : utf8;
-        if (showsText_) control_.TextChangedBySystem(state.text);
+        if (control_.Class().showsText) control_.TextChangedBySystem(state.text);
     }
     void Invalidate() override { ++state.repaints; }
     // The window that had the mouse hears that it lost it.
@@ -109,8 +113,15 @@ class HeadlessBackend::Peer final : public ControlPeer {
         if (show) ShowWindow(true);
     }
     void EnableWindow(bool enabled) {
-        if (std::exchange(state.enabled, enabled) != enabled)
-            control_.EnabledChangedBySystem(enabled);
+        if (state.enabled == enabled) return;
+        // A form's window being disabled is told to cancel its mode first, as WM_CANCELMODE
+        // tells it: a press on it ends.
+        if (!enabled && isForm_) {
+            control_.ModeCancelledBySystem();
+            if (!Reporting()) return;
+        }
+        state.enabled = enabled;
+        control_.EnabledChangedBySystem(enabled);
     }
     void ShowWindow(bool visible) {
         if (std::exchange(state.visible, visible) != visible)
@@ -119,6 +130,13 @@ class HeadlessBackend::Peer final : public ControlPeer {
     // A person minimises, maximises or restores the form; each shows a hidden window.
     void ChangeShow(WindowShow show) {
         if (state.show == WindowShow::Normal) state.normalBounds = state.bounds;
+        // A window minimised from maximised comes back maximised; restored again, to its normal
+        // placement.
+        if (show == WindowShow::Minimised && state.show != WindowShow::Minimised)
+            restoresMaximised_ = state.show == WindowShow::Maximised;
+        if (show == WindowShow::Normal && state.show == WindowShow::Minimised &&
+            std::exchange(restoresMaximised_, false))
+            show = WindowShow::Maximised;
         state.show = show;
         switch (show) {
         case WindowShow::Minimised:
@@ -165,8 +183,9 @@ class HeadlessBackend::Peer final : public ControlPeer {
         int width = std::clamp(b.Width(), 0, rules.coordinateMax);
         int height = std::clamp(b.Height(), 0, rules.coordinateMax);
         if (isForm_) {
-            width = std::clamp(width, rules.minFormSize.cx, rules.maxFormSize.cx);
-            height = std::clamp(height, rules.minFormSize.cy, rules.maxFormSize.cy);
+            // The minimum holds over a maximum below it.
+            width = std::max(std::min(width, rules.maxFormSize.cx), rules.minFormSize.cx);
+            height = std::max(std::min(height, rules.maxFormSize.cy), rules.minFormSize.cy);
         }
         return TRect::FromBounds(limit(b.Left), limit(b.Top), width, height);
     }
@@ -178,8 +197,9 @@ class HeadlessBackend::Peer final : public ControlPeer {
     HeadlessBackend& backend_;
     TControl& control_;
     bool isForm_;
-    bool showsText_;
     bool detached_ = false;
+    // Minimised from maximised: a restore maximises it again.
+    bool restoresMaximised_ = false;
 };
 
 HeadlessBackend::HeadlessBackend(HeadlessSystem& system) : system_(system) {}
@@ -187,7 +207,7 @@ HeadlessBackend::~HeadlessBackend() = default;
 
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     forms_.push_back(&form);
-    auto peer = std::make_unique<Peer>(*this, form, form.Text(), true, true);
+    auto peer = std::make_unique<Peer>(*this, form, form.Text(), true);
     // Made hidden: the core shows it once its controls' peers exist.
     peer->state.visible = false;
     // The system makes a form's window within its track sizes: the form takes what it got.
@@ -195,9 +215,7 @@ std::unique_ptr<ControlPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     return peer;
 }
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(TControl& control, ControlPeer&) {
-    // A spin control's window shows no text, so it tells of none.
-    const bool showsText = dynamic_cast<TUpDown*>(&control) == nullptr;
-    return std::make_unique<Peer>(*this, control, control.Text(), false, showsText);
+    return std::make_unique<Peer>(*this, control, control.Text(), false);
 }
 
 const PeerState* HeadlessBackend::StateOf(const TControl& control) const {
@@ -219,7 +237,7 @@ HeadlessBackend::Peer* HeadlessBackend::PeerOf(const TControl& control) const {
 
 HeadlessBackend::Peer& HeadlessBackend::ScreenPeerOf(const TControl& control) const {
     Peer* peer = PeerOf(control);
-    if (!peer) throw std::logic_error(control.Name() + " has no window to change on screen");
+    if (!peer) throw InvalidOperation(control.Name() + " has no window to change on screen");
     return *peer;
 }
 
@@ -287,13 +305,21 @@ TControl* HeadlessBackend::ControlAtIn(TControl& control, TPoint screen) const {
     return &control;
 }
 
+// A form's window takes a person's input only while it is on screen as placed or maximised,
+// enabled, and not disabled by a modal box of the program's.
+bool HeadlessBackend::TakesInput(const TForm& form) const {
+    const Peer* peer = PeerOf(form);
+    return peer && peer->state.visible && peer->state.enabled &&
+           peer->state.show != WindowShow::Minimised && !system_.DisabledByOpenBox(form);
+}
+
 TControl* HeadlessBackend::ControlAt(TPoint screen) const {
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
         TForm& form = **it;
         const TPoint p = ToClient(form, screen);
         if (form.Visible() &&
             TRect::FromBounds(0, 0, form.ClientWidth(), form.ClientHeight()).Contains(p))
-            return ControlAtIn(form, screen);
+            return TakesInput(form) ? ControlAtIn(form, screen) : nullptr;
     }
     return nullptr;
 }

@@ -1,3 +1,5 @@
+// The text field's EDIT window: arrow keys offered to the core first, and every change of its text
+// reported.
 #include "edit_peer.h"
 
 #include "brisk/edit.h"
@@ -72,16 +74,16 @@ const PeerMaker Maker{TEdit::StoredClass, &MakeWithFont<TEdit, EditPeer>};
 } // namespace
 
 EditPeer::EditPeer(TEdit& edit, HWND parent, HFONT font)
-    : SystemChildPeer(edit,
-                      CreateSystemChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                                        parent, font, edit, edit.Text()),
-                      SetTextNews::Ignored),
+    : SystemChildPeer(edit, CreateSystemChild(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL,
+                                              WS_EX_CLIENTEDGE, parent, font, edit, edit.Text())),
       edit_(edit) {}
 
 std::optional<LRESULT> EditPeer::BeforeDefault(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SETTEXT: {
-        // Texts set while the field tells of this one (the core replacing what it cannot hold)
+        // The field tells of its new text by EN_CHANGE to its parent (WindowNotifiedParent), never
+        // by WM_SETTEXT's own report: the message is handled here to its end. Texts set while the
+        // field tells of this one (the core replacing what it cannot hold)
         // are handled inside it, each with its own text.
         const wchar_t* outer =
             std::exchange(textBeingSet_, lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"");

@@ -1,3 +1,4 @@
+// Our window classes registered, and their messages handed to the C++ object of each window.
 #include "native_window.h"
 
 #include "brisk/control.h"

@@ -1,3 +1,4 @@
+// The automation tool's commands, each run on the program under test and answered in JSON.
 #include "commands.h"
 
 #include "remote/clipboard.h"

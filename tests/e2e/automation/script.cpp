@@ -1,3 +1,4 @@
+// An automation script read into its commands, with each command's words.
 #include "script.h"
 
 #include <stdexcept>
