@@ -105,20 +105,13 @@ def prepare(args: argparse.Namespace, targets: list[str]) -> Build:
     return Build(folder, args.home, args.keep)
 
 
-def read_log(path: Path) -> str | None:
-    """A diagnostic log's text, or None where the program wrote none."""
-    try:
-        return path.read_text(errors="replace")
-    except OSError:
-        return None
-
-
 def judge_close(driver_output: str, debug_log: Path, program: Path) -> list[str]:
     """What is wrong with how `program` ended once its driver closed it, by the harness's one rule
     (tests/e2e/process_endings.py) from the driver's output and the program's diagnostic log; the
     bitness is the program's own."""
     bits = 64 if winenv.is_64bit(program) else 32
-    return process_endings.judge_close(driver_output, read_log(debug_log), bits,
+    log = process_endings.read_log(debug_log)
+    return process_endings.judge_close(driver_output, log, bits,
                                        emulated=bits == 32 and winenv.emulated_32bit())
 
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace spin_model {
 
@@ -104,8 +105,9 @@ Rect SpinModel::SystemAdjusted(Rect b, bool isForm) const {
     Rect r{std::clamp(b.left, -l - 1, l), std::clamp(b.top, -l - 1, l), std::clamp(b.width, 0, l),
            std::clamp(b.height, 0, l)};
     if (isForm) {
-        r.width = std::clamp(r.width, system.minFormSize.x, system.maxFormSize.x);
-        r.height = std::clamp(r.height, system.minFormSize.y, system.maxFormSize.y);
+        // The minimum track size holds, also over a maximum below it.
+        r.width = std::max(std::min(r.width, system.maxFormSize.x), system.minFormSize.x);
+        r.height = std::max(std::min(r.height, system.maxFormSize.y), system.minFormSize.y);
     }
     return r;
 }
@@ -233,6 +235,8 @@ void SpinModel::PlaceBesideField() {
     const Rect asked =
         WithinCoreLimits({field.left + field.width, field.top, spin.width, field.height});
     if (asked == spin) return;
+    // Moved, the control no longer knows which arrow the pointer is over until it next moves.
+    hot.reset();
     spin = SystemAdjusted(asked, false);
     OutsideChangeArrives(duringNextSpinMove);
 }
@@ -240,13 +244,17 @@ void SpinModel::PlaceBesideField() {
 void SpinModel::SetSpinVisible(bool visible) {
     if (visible == spinVisible) return;
     spinVisible = visible;
-    if (!visible) EndPress();
+    if (visible) return;
+    EndPress();
+    hot.reset();
 }
 
 void SpinModel::SetSpinEnabled(bool enabled) {
     if (enabled == spinEnabled) return;
     spinEnabled = enabled;
-    if (!enabled) EndPress();
+    if (enabled) return;
+    EndPress();
+    hot.reset();
 }
 
 void SpinModel::Type(const std::string& newText) {
@@ -306,6 +314,12 @@ void SpinModel::PlaceFormFromOutside(Rect bounds) {
 
 void SpinModel::ShowForm(FormShow show) {
     if (formShow == FormShow::Normal) formNormal = formWindow;
+    // Minimised from maximised, a restore maximises it again (and a second one restores it).
+    if (show == FormShow::Minimised && formShow != FormShow::Minimised)
+        restoresMaximised = formShow == FormShow::Maximised;
+    if (show == FormShow::Normal && formShow == FormShow::Minimised &&
+        std::exchange(restoresMaximised, false))
+        show = FormShow::Maximised;
     formShow = show;
     switch (show) {
     case FormShow::Minimised:
@@ -333,6 +347,13 @@ void SpinModel::EnableField(bool enabled) {
     if (enabled == fieldEnabled) return;
     fieldEnabled = enabled;
     if (tied) SetSpinEnabled(enabled);
+}
+
+void SpinModel::EnableForm(bool enabled) {
+    if (enabled == formEnabled) return;
+    // The window is told to cancel its mode as it is disabled.
+    if (!enabled) EndPress();
+    formEnabled = enabled;
 }
 
 void SpinModel::DestroyField() {
@@ -363,7 +384,7 @@ Rect SpinModel::CaptionBounds() const {
 
 Target SpinModel::TargetAt(Point screen) const {
     const Point origin = ClientOrigin();
-    if (closed || formShow == FormShow::Minimised ||
+    if (closed || formShow == FormShow::Minimised || !formEnabled ||
         !Rect{0, 0, ClientSize().x, ClientSize().y}.Moved(origin).Contains(screen))
         return Target::None;
     // Later controls lie on top: the caption, then the field, then the spin control.
@@ -374,6 +395,23 @@ Target SpinModel::TargetAt(Point screen) const {
 }
 
 // ---- The mouse ------------------------------------------------------------------------------
+
+// The window the pointer was over hears that it left once the pointer is over it no more; then the
+// window holding the mouse, else the one under the pointer, hears of the move. Over the spin
+// control, enabled and shown, the arrow under the pointer is hot.
+void SpinModel::MovePointer(Point screen) {
+    pointer = screen;
+    const Target under = TargetAt(screen);
+    if (pointerOver != Target::None && pointerOver != under) {
+        if (pointerOver == Target::SpinControl) hot.reset();
+        pointerOver = Target::None;
+    }
+    const Target target = capture != Target::None ? capture : under;
+    if (target == Target::None) return;
+    if (target == under) pointerOver = target;
+    if (target == Target::SpinControl)
+        hot = spinEnabled && spinVisible ? ButtonAt(pointer) : std::nullopt;
+}
 
 long long SpinModel::Gap(int steppingRepeats) {
     return std::max(100LL, 300LL - 25LL * steppingRepeats);
@@ -475,6 +513,7 @@ void SpinModel::EndEvent() {
 
 void SpinModel::ForgetTarget(Target gone) {
     if (capture == gone) capture = Target::None;
+    if (pointerOver == gone) pointerOver = Target::None;
     if (lastPress && lastPress->target == gone) lastPress.reset();
 }
 

@@ -97,6 +97,10 @@ struct SpinModel {
     FormShow formShow = FormShow::Normal;
     Rect formWindow;
     Rect formNormal;
+    // Minimised from maximised: restored, it is maximised again.
+    bool restoresMaximised = false;
+    // A disabled form's window takes no input.
+    bool formEnabled = true;
     SystemRules system;
     // Armed: comes with the next text the core gives a window, or while the core's next move of
     // the spin control (beside its field) is reported.
@@ -147,9 +151,13 @@ struct SpinModel {
         long long due;       // when the next repeat comes
     };
     std::optional<HeldButton> press;
+    // The window the pointer was last moved over, which hears when the pointer leaves it, and
+    // the arrow shown hot.
+    Target pointerOver = Target::None;
+    std::optional<Arrow> hot;
 
     // ---- Inputs -------------------------------------------------------------------------------
-    void MovePointer(Point screen) { pointer = screen; }
+    void MovePointer(Point screen);
     void Press(MouseButton button);
     void Release(MouseButton button);
     void LoseCapture();
@@ -166,6 +174,7 @@ struct SpinModel {
     void ShowForm(FormShow show);
     void ShowField(bool visible);
     void EnableField(bool enabled);
+    void EnableForm(bool enabled);
     void DestroyField();
     void Close();
 
