@@ -11,19 +11,23 @@
 using namespace brisk;
 
 namespace {
-void WidenTheSystemsLimit(headless::HeadlessBackend& windows) {
-    windows.Rules().coordinateMin = INT_MIN;
-    windows.Rules().coordinateMax = INT_MAX;
-}
+// A shown form with a field, on a system that keeps windows anywhere an int reaches.
+struct FieldOnAWideSystem {
+    explicit FieldOnAWideSystem(headless::HeadlessBackend& windows) {
+        windows.Rules().coordinateMin = INT_MIN;
+        windows.Rules().coordinateMax = INT_MAX;
+        edit.SetParent(&form);
+        form.Show();
+    }
+    TForm form{nullptr};
+    TEdit& edit = form.CreateOwned<TEdit>();
+};
 } // namespace
 
 TEST_F(HeadlessTest, PlacesAndSizesSetByCodeAreKeptWithinTheCoordinateLimit) {
     constexpr int limit = CoordinateLimit;
-    WidenTheSystemsLimit(*headless);
-    TForm form(nullptr);
-    auto& edit = form.CreateOwned<TEdit>();
-    edit.SetParent(&form);
-    form.Show();
+    FieldOnAWideSystem shown(*headless);
+    TEdit& edit = shown.edit;
     const struct {
         const char* what;
         std::function<void()> set;
@@ -52,11 +56,8 @@ TEST_F(HeadlessTest, PlacesAndSizesSetByCodeAreKeptWithinTheCoordinateLimit) {
 // it cannot hold is.
 TEST_F(HeadlessTest, PlacesAndSizesSetFromOutsideAreKeptWithinTheCoordinateLimitOnBothSides) {
     constexpr int limit = CoordinateLimit;
-    WidenTheSystemsLimit(*headless);
-    TForm form(nullptr);
-    auto& edit = form.CreateOwned<TEdit>();
-    edit.SetParent(&form);
-    form.Show();
+    FieldOnAWideSystem shown(*headless);
+    TEdit& edit = shown.edit;
     const struct {
         TRect onScreen;
         TRect bounds;
