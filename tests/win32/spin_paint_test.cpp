@@ -20,6 +20,10 @@
 using namespace brisk;
 using brisk::win32::FaceState;
 
+namespace brisk::win32 {
+void PrintTo(FaceState state, std::ostream* out);
+}
+
 namespace {
 
 // Handles what the window's changes have queued (their paint included), as the program's own loop
@@ -139,14 +143,23 @@ const char* NameOf(FaceState state) {
     return "normal";
 }
 
-// What the theme draws for a push button of `width` × `height` in `state`, over the form's
-// background (the button face colour) where the part lets it through.
-Pixels ThemedFace(HTHEME theme, FaceState state, int width, int height) {
+void brisk::win32::PrintTo(FaceState state, std::ostream* out) {
+    *out << NameOf(state);
+}
+
+// What a face of `width` × `height` in `state` is before its arrow, over the form's background
+// (the button face colour) where a themed face lets it through: the theme's push button when
+// `theme` is given, else the classic push button, sunk in while pressed.
+Pixels FaceOf(HTHEME theme, FaceState state, int width, int height) {
     const Canvas canvas(width, height);
-    const RECT area{0, 0, width, height};
+    RECT area{0, 0, width, height};
     ::FillRect(canvas.Dc(), &area, ::GetSysColorBrush(COLOR_BTNFACE));
-    ::DrawThemeBackground(theme, canvas.Dc(), BP_PUSHBUTTON, PushButtonState(state), &area,
-                          nullptr);
+    if (theme)
+        ::DrawThemeBackground(theme, canvas.Dc(), BP_PUSHBUTTON, PushButtonState(state), &area,
+                              nullptr);
+    else
+        ::DrawFrameControl(canvas.Dc(), &area, DFC_BUTTON,
+                           DFCS_BUTTONPUSH | (state == FaceState::Pressed ? DFCS_PUSHED : 0u));
     return canvas.Read();
 }
 
@@ -183,51 +196,23 @@ std::optional<Points> DirectionOf(const std::vector<int>& rows) {
     return std::nullopt;
 }
 
-// A shown face against the theme's face: the pixels where they differ are the arrow's, all of
+// A shown face against the face it must be: the pixels where they differ are the arrow's, all of
 // the arrow's colour.
-struct ThemedButtonLook {
-    std::vector<int> arrowRows; // pixels that differ from the theme's face, per row that has any
+struct ButtonLook {
+    std::vector<int> arrowRows; // pixels that differ from the face, per row that has any, top down
     int otherPixels = 0;        // of those, pixels not of the arrow's colour
 
-    ThemedButtonLook(const Pixels& shown, const TRect& face, const Pixels& theme, COLORREF arrow) {
-        for (int y = 0; y < face.Height(); ++y) {
+    ButtonLook(const Pixels& shown, const TRect& place, const Pixels& face, COLORREF arrow) {
+        for (int y = 0; y < place.Height(); ++y) {
             int row = 0;
-            for (int x = 0; x < face.Width(); ++x) {
-                const COLORREF pixel = shown.At(face.Left + x, face.Top + y);
-                if (pixel == theme.At(x, y)) continue;
+            for (int x = 0; x < place.Width(); ++x) {
+                const COLORREF pixel = shown.At(place.Left + x, place.Top + y);
+                if (pixel == face.At(x, y)) continue;
                 ++row;
                 otherPixels += pixel != arrow;
             }
             if (row > 0) arrowRows.push_back(row);
         }
-    }
-};
-
-int Brightness(COLORREF colour) {
-    return GetRValue(colour) + GetGValue(colour) + GetBValue(colour);
-}
-
-// What one classic button shows: the rows of its arrow (pixels of the arrow's colour inside the
-// button's two-pixel edge), and the brightness of its outer corners, which tells a raised edge
-// (lit from the upper left) from a sunken one.
-struct ClassicButtonLook {
-    std::vector<int> arrowRows;
-    int otherColourPixels = 0; // pixels of the colour the arrow must not have
-    bool sunken = false;
-
-    ClassicButtonLook(const Pixels& shown, const TRect& face, COLORREF arrow, COLORREF notArrow) {
-        constexpr int edge = 2;
-        for (int y = face.Top + edge; y < face.Bottom - edge; ++y) {
-            int row = 0;
-            for (int x = face.Left + edge; x < face.Right - edge; ++x) {
-                const COLORREF pixel = shown.At(x, y);
-                row += pixel == arrow;
-                otherColourPixels += pixel == notArrow;
-            }
-            if (row > 0) arrowRows.push_back(row);
-        }
-        sunken = Brightness(shown.At(face.Left, face.Top)) <
-                 Brightness(shown.At(face.Right - 1, face.Bottom - 1));
     }
 };
 
@@ -271,43 +256,34 @@ class SpinPainting : public CounterWindow {
         HandlePendingMessages();
     }
 
-    // Each button of `shown` is the theme's face in the state `look` gives it, with its arrow.
-    void ExpectThemedFaces(const Pixels& shown, const win32::SpinLook& look) {
-        const HTHEME theme = ::OpenThemeData(spin, L"BUTTON");
-        ASSERT_TRUE(theme) << "the prefix's theme is active for the window";
-        for (const auto& [button, points] : kButtons) {
-            const TRect face = upDown().ButtonRect(button);
-            const FaceState state = look.Of(button);
-            const COLORREF arrow =
-                ::GetSysColor(state == FaceState::Disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
-            const ThemedButtonLook seen(
-                shown, face, ThemedFace(theme, state, face.Width(), face.Height()), arrow);
-            EXPECT_EQ(seen.otherPixels, 0) << NameOf(button) << ": pixels unlike the theme's "
-                                           << NameOf(state) << " face and unlike the arrow";
-            EXPECT_EQ(DirectionOf(seen.arrowRows), points)
-                << NameOf(button) << " (" << NameOf(state) << "): the arrow's rows are "
-                << ::testing::PrintToString(seen.arrowRows);
-        }
-        ::CloseThemeData(theme);
-    }
-
-    void ExpectClassicFaces(const Pixels& shown, const PaintCase& c) {
+    // Each button of `shown` is the face of its state in `look`, the theme's when `theme` is
+    // given, else the classic one, with its arrow pointing its way in the buttons' text colour,
+    // or in grey text when disabled.
+    void ExpectFaces(const Pixels& shown, const win32::SpinLook& look, HTHEME theme) {
         const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
         const COLORREF grey = ::GetSysColor(COLOR_GRAYTEXT);
         ASSERT_NE(text, grey) << "the system's colours tell the two states apart";
         for (const auto& [button, points] : kButtons) {
-            const ClassicButtonLook look(shown, upDown().ButtonRect(button),
-                                         c.enabled ? text : grey, c.enabled ? grey : text);
-            EXPECT_EQ(DirectionOf(look.arrowRows), points)
-                << NameOf(button) << ": the arrow's rows of "
-                << (c.enabled ? "button text" : "grey text") << " are "
-                << ::testing::PrintToString(look.arrowRows);
-            EXPECT_EQ(look.otherColourPixels, 0)
-                << NameOf(button) << ": pixels in the colour of the "
-                << (c.enabled ? "disabled" : "enabled") << " state";
-            EXPECT_EQ(look.sunken, c.held == button)
-                << NameOf(button) << ": its edge sunk in, as a held one";
+            const TRect place = upDown().ButtonRect(button);
+            const FaceState state = look.Of(button);
+            const ButtonLook seen(shown, place, FaceOf(theme, state, place.Width(), place.Height()),
+                                  state == FaceState::Disabled ? grey : text);
+            EXPECT_EQ(seen.otherPixels, 0)
+                << NameOf(button) << ": pixels unlike the " << (theme ? "theme's" : "classic")
+                << " " << NameOf(state) << " face and unlike the arrow";
+            EXPECT_EQ(DirectionOf(seen.arrowRows), points)
+                << NameOf(button) << " (" << NameOf(state) << "): the arrow's rows are "
+                << ::testing::PrintToString(seen.arrowRows);
         }
+    }
+    void ExpectThemedFaces(const Pixels& shown, const win32::SpinLook& look) {
+        const HTHEME theme = ::OpenThemeData(spin, L"BUTTON");
+        ASSERT_TRUE(theme) << "the prefix's theme is active for the window";
+        ExpectFaces(shown, look, theme);
+        ::CloseThemeData(theme);
+    }
+    void ExpectClassicFaces(const Pixels& shown, const win32::SpinLook& look) {
+        ExpectFaces(shown, look, nullptr);
     }
 
     static win32::SpinLook LookOf(const PaintCase& c) {
@@ -337,14 +313,14 @@ INSTANTIATE_TEST_SUITE_P(EveryState, ThemedSpinPainting, ::testing::ValuesIn(kEv
                          [](const auto& test) { return std::string(test.param.name); });
 
 // The window's theme turned off: the classic look.
-TEST_P(ClassicSpinPainting, EachArrowPointsItsWayInTheColourOfTheStateAndTheHeldButtonIsSunk) {
+TEST_P(ClassicSpinPainting, EachFaceIsTheClassicOneOfItsStateWithItsArrow) {
     const PaintCase& c = GetParam();
     ASSERT_TRUE(spin);
     TurnThemeOff(spin);
     MakeState(c);
     const Pixels shown = Shown(spin);
     ASSERT_TRUE(shown.Read());
-    ExpectClassicFaces(shown, c);
+    ExpectClassicFaces(shown, LookOf(c));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryState, ClassicSpinPainting, ::testing::ValuesIn(kEveryState),
@@ -378,7 +354,7 @@ TEST_F(SpinPainting, TheThemesFourFacesDiffer) {
                                 FaceState::Disabled};
     std::vector<Pixels> faces;
     for (const FaceState state : states)
-        faces.push_back(ThemedFace(theme, state, face.Width(), face.Height()));
+        faces.push_back(FaceOf(theme, state, face.Width(), face.Height()));
     for (size_t a = 0; a < faces.size(); ++a)
         for (size_t b = a + 1; b < faces.size(); ++b) {
             int differ = 0;
@@ -403,7 +379,7 @@ TEST_F(SpinPainting, AChangedThemeIsDrawnInTheNewLook) {
     HandlePendingMessages();
     {
         SCOPED_TRACE("the theme turned off");
-        ExpectClassicFaces(Shown(spin), normal);
+        ExpectClassicFaces(Shown(spin), LookOf(normal));
     }
     ASSERT_EQ(::SetWindowTheme(spin, nullptr, nullptr), S_OK);
     HandlePendingMessages();
