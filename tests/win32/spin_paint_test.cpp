@@ -20,9 +20,6 @@
 using namespace brisk;
 using brisk::win32::FaceState;
 
-namespace brisk::win32 {
-void PrintTo(FaceState state, std::ostream* out);
-}
 
 namespace {
 
@@ -143,9 +140,15 @@ const char* NameOf(FaceState state) {
     return "normal";
 }
 
-void brisk::win32::PrintTo(FaceState state, std::ostream* out) {
+} // namespace
+
+namespace brisk::win32 {
+void PrintTo(FaceState state, std::ostream* out) {
     *out << NameOf(state);
 }
+} // namespace brisk::win32
+
+namespace {
 
 // What a face of `width` × `height` in `state` is before its arrow, over the form's background
 // (the button face colour) where a themed face lets it through: the theme's push button when
