@@ -147,6 +147,22 @@ class WineEnv:
         self._run_logged(argv, self.environ(display), "wineboot.log", WARMUP_TIMEOUT_S,
                          check=False)
 
+    @contextlib.contextmanager
+    def visual_styles_off(self, display: str):
+        """Programs started meanwhile run with no visual style, as on a Windows with its themes
+        off: the theme manager's switch, which each program reads as it starts, is "0" in the
+        prefix until the block ends, then "1" again, as a new prefix has it."""
+        def switch(value: str) -> None:
+            key = r"HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager"
+            self._run_logged([WINE64, "reg", "add", key, "/v", "ThemeActive", "/d", value, "/f"],
+                             self.environ(display), "wineboot.log", WARMUP_TIMEOUT_S)
+
+        switch("0")
+        try:
+            yield
+        finally:
+            switch("1")
+
     def prefix_ready(self) -> bool:
         """Whether the prefix is made, completely, and a 64-bit one (a 32-bit prefix of an
         earlier version of this module is made again)."""
