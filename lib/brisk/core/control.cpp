@@ -200,9 +200,9 @@ bool TWinControl::KeyDown(Key key, Modifiers modifiers) {
     return false;
 }
 
-void TWinControl::CancelMode() {
+void TWinControl::EndMode() {
     for (TControl* child : controls_)
-        child->CancelMode();
+        child->EndMode();
 }
 
 // ---- Stored properties ----------------------------------------------------------------------

@@ -69,7 +69,7 @@ std::optional<LRESULT> EditPeer::BeforeDefault(UINT message, WPARAM wParam, LPAR
     return std::nullopt;
 }
 
-void EditPeer::Notified(WORD code) {
+void EditPeer::WindowNotifiedParent(WORD code) {
     // EN_CHANGE follows every change of the text, whoever made it: typing, deleting, pasting,
     // cutting, undoing, an input method, WM_SETTEXT from another program.
     if (code != EN_CHANGE) return;
