@@ -3,6 +3,7 @@
 #include "brisk/control.h"
 #include "brisk/form.h"
 #include "native_window.h"
+#include "pump.h"
 #include "utf16.h"
 #include "window_system_under_test.h"
 
@@ -42,14 +43,6 @@ void CALLBACK CountStateChange(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DW
     ++stateChanges[window];
 }
 
-void PumpMessages() {
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-}
-
 class Win32UnderTest final : public WindowSystemUnderTest {
   public:
     Win32UnderTest()
@@ -86,7 +79,7 @@ class Win32UnderTest final : public WindowSystemUnderTest {
     bool Minimised(const brisk::TForm& f) override { return ::IsIconic(Of(f)); }
     bool Maximised(const brisk::TForm& f) override { return ::IsZoomed(Of(f)); }
     int StateAnnouncements(const brisk::TControl& c) override {
-        PumpMessages();
+        support::PumpPending();
         return stateChanges[Of(c)];
     }
 

@@ -3,6 +3,7 @@
 // push button in the button's state; where it has none, the classic faces, the held one sunk in;
 // on either, each arrow points its way in the buttons' text colour, or in grey text when disabled.
 #include "counter_window.h"
+#include "pump.h"
 #include "updown_paint.h"
 
 #include <windows.h>
@@ -20,21 +21,7 @@
 using namespace brisk;
 using brisk::win32::FaceState;
 
-
 namespace {
-
-// Handles what the window's changes have queued (their paint included), as the program's own loop
-// would, and nothing more: a change whose window is never told to repaint keeps its old pixels.
-void HandlePendingMessages() {
-    MSG message;
-    for (int round = 0; round < 3; ++round) {
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-        ::Sleep(5);
-    }
-}
 
 // The pixels of a device context's area of `width` × `height` from its origin.
 class Pixels {
@@ -248,7 +235,7 @@ class SpinPainting : public CounterWindow {
 
     // The window shown and painted as it starts, then changed as `c` says.
     void MakeState(const PaintCase& c) {
-        HandlePendingMessages();
+        support::PumpPending();
         upDown().SetEnabled(c.enabled);
         if (c.held) {
             const TRect face = upDown().ButtonRect(*c.held);
@@ -256,7 +243,7 @@ class SpinPainting : public CounterWindow {
                            PointParam((face.Left + face.Right) / 2, (face.Top + face.Bottom) / 2));
             ASSERT_EQ(upDown().PressedButton(), c.held);
         }
-        HandlePendingMessages();
+        support::PumpPending();
     }
 
     // Each button of `shown` is the face of its state in `look`, the theme's when `theme` is
@@ -332,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(EveryState, ClassicSpinPainting, ::testing::ValuesIn(kE
 // The hot face of either button, drawn from a look that names it, as the window draws it.
 TEST_F(SpinPainting, AHotButtonShowsTheThemesHotFaceAndTheOtherItsNormalOne) {
     ASSERT_TRUE(spin);
-    HandlePendingMessages();
+    support::PumpPending();
     const HTHEME theme = ::OpenThemeData(spin, L"BUTTON");
     ASSERT_TRUE(theme);
     for (const auto& [hot, points] : kButtons) {
@@ -379,13 +366,13 @@ TEST_F(SpinPainting, AChangedThemeIsDrawnInTheNewLook) {
     const PaintCase normal{"Enabled", true, std::nullopt};
     MakeState(normal);
     TurnThemeOff(spin);
-    HandlePendingMessages();
+    support::PumpPending();
     {
         SCOPED_TRACE("the theme turned off");
         ExpectClassicFaces(Shown(spin), LookOf(normal));
     }
     ASSERT_EQ(::SetWindowTheme(spin, nullptr, nullptr), S_OK);
-    HandlePendingMessages();
+    support::PumpPending();
     {
         SCOPED_TRACE("the theme turned on again");
         ExpectThemedFaces(Shown(spin), LookOf(normal));
