@@ -84,5 +84,6 @@ class Report : public ContractTest {};
 class Capture : public ContractTest {};
 class Press : public ContractTest {};
 class WakeUp : public ContractTest {};
+class Hover : public ContractTest {};
 
 } // namespace conformance

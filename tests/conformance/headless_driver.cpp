@@ -56,8 +56,15 @@ class HeadlessUnderTest final : public WindowSystemUnderTest {
         windows_->Release();
     }
     void TakeMouseAway() override { windows_->LoseCapture(); }
+    void MovePointerOver(brisk::TUpDown& u, brisk::TUDBtnType button) override {
+        windows_->MovePointerToButton(u, button);
+    }
+    void MovePointerAway() override { windows_->MovePointer(OffEveryWindow); }
 
   private:
+    // Above and left of every form the suite shows.
+    static constexpr brisk::TPoint OffEveryWindow{5, 5};
+
     const PeerState& Of(const brisk::TControl& c) const {
         const PeerState* state = windows_->StateOf(c);
         if (!state) throw std::logic_error(c.Name() + " has no window");

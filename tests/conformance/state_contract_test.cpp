@@ -120,6 +120,7 @@ TEST_F(Report, StopsWhenControlMoved) {
 // A press takes the mouse and its release gives it back; the window tells the control of the loss
 // before the release returns, and the press's end is announced once.
 TEST_F(Capture, ReleaseReportsLoss) {
+    windows->MovePointerOver(spin, TUDBtnType::btNext); // the arrow shown hot is no press
     const int announced = windows->StateAnnouncements(spin);
     windows->Press(spin, TUDBtnType::btNext);
     EXPECT_TRUE(windows->HoldsMouse(spin));

@@ -9,8 +9,13 @@
 
 #include <windows.h>
 // After windows.h:
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace conformance {
 
@@ -43,6 +48,34 @@ void CALLBACK CountStateChange(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DW
     ++stateChanges[window];
 }
 
+// The pointer's messages this thread's windows took from the queue, as the hook below sees them.
+struct PointerMessage {
+    HWND window;
+    UINT message;
+};
+std::vector<PointerMessage> pointerMessages;
+LRESULT CALLBACK NotePointerMessage(int code, WPARAM wParam, LPARAM lParam) {
+    const auto& message = *reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE &&
+        (message.message == WM_MOUSEMOVE || message.message == WM_MOUSELEAVE))
+        pointerMessages.push_back({message.hwnd, message.message});
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Runs the thread's messages until the system has given `window` a message `expected` (from now
+// on), or throws after a time no loaded machine needs.
+void PumpUntilWindowGets(HWND window, UINT expected, const char* what) {
+    pointerMessages.clear();
+    const bool came = support::PumpUntil(
+        [&] {
+            return std::any_of(pointerMessages.begin(), pointerMessages.end(), [&](const auto& m) {
+                return m.window == window && m.message == expected;
+            });
+        },
+        std::chrono::seconds(30));
+    if (!came) throw std::runtime_error(std::string("no ") + what);
+}
+
 class Win32UnderTest final : public WindowSystemUnderTest {
   public:
     Win32UnderTest()
@@ -50,8 +83,15 @@ class Win32UnderTest final : public WindowSystemUnderTest {
                                   CountStateChange, ::GetCurrentProcessId(), ::GetCurrentThreadId(),
                                   WINEVENT_OUTOFCONTEXT)) {
         if (!hook_) throw std::runtime_error("SetWinEventHook failed");
+        pointerHook_ =
+            ::SetWindowsHookExW(WH_GETMESSAGE, NotePointerMessage, nullptr, ::GetCurrentThreadId());
+        if (!pointerHook_) {
+            ::UnhookWinEvent(hook_);
+            throw std::runtime_error("SetWindowsHookExW failed");
+        }
     }
     ~Win32UnderTest() override {
+        ::UnhookWindowsHookEx(pointerHook_);
         ::UnhookWinEvent(hook_);
         stateChanges.clear();
         if (::GetCapture()) ::ReleaseCapture();
@@ -116,6 +156,33 @@ class Win32UnderTest final : public WindowSystemUnderTest {
         if (holder) ::SetCapture(::GetAncestor(holder, GA_ROOT));
         ::ReleaseCapture();
     }
+    // The real pointer, moved as a person's mouse moves it: the system's own WM_MOUSEMOVE reaches
+    // the window, and its WM_MOUSELEAVE once the pointer is off it.
+    void MovePointerOver(brisk::TUpDown& u, brisk::TUDBtnType button) override {
+        HWND window = Of(u);
+        const brisk::TRect r = u.ButtonRect(button);
+        POINT target{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+        ::ClientToScreen(window, &target);
+        POINT at{};
+        // A pointer that is there already makes no move: one that came there before this window
+        // heard of it is taken off first.
+        if (::GetCursorPos(&at) && at.x == target.x && at.y == target.y) {
+            if (pointerOver_ == window) return;
+            ::SetCursorPos(OffEveryWindow.x, OffEveryWindow.y);
+            support::PumpPending();
+        }
+        if (!::SetCursorPos(target.x, target.y)) throw std::runtime_error("SetCursorPos failed");
+        PumpUntilWindowGets(window, WM_MOUSEMOVE, "move reached the spin control");
+        pointerOver_ = window;
+    }
+    void MovePointerAway() override {
+        if (!::SetCursorPos(OffEveryWindow.x, OffEveryWindow.y))
+            throw std::runtime_error("SetCursorPos failed");
+        if (HWND left = std::exchange(pointerOver_, nullptr))
+            PumpUntilWindowGets(left, WM_MOUSELEAVE, "leave reached the spin control");
+        else
+            support::PumpPending();
+    }
 
   private:
     static HWND Of(const brisk::TControl& c) {
@@ -131,7 +198,13 @@ class Win32UnderTest final : public WindowSystemUnderTest {
                        SWP_NOZORDER | SWP_NOACTIVATE | flags);
     }
 
+    // Above and left of every form the suite shows.
+    static constexpr POINT OffEveryWindow{5, 5};
+
     HWINEVENTHOOK hook_;
+    HHOOK pointerHook_ = nullptr;
+    // The window the pointer was last moved over, which hears of its leave.
+    HWND pointerOver_ = nullptr;
 };
 
 } // namespace

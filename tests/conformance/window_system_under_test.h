@@ -53,6 +53,10 @@ class WindowSystemUnderTest {
     virtual void Release(brisk::TUpDown& upDown, brisk::TUDBtnType button) = 0;
     // Another window takes the mouse from the window that holds it.
     virtual void TakeMouseAway() = 0;
+    // A person moves the pointer over one of the spin control's arrows, or off every window of
+    // the program; each returns once the windows have heard of it.
+    virtual void MovePointerOver(brisk::TUpDown& upDown, brisk::TUDBtnType button) = 0;
+    virtual void MovePointerAway() = 0;
 };
 
 // The back end's driver, with a platform on it for one test (the back end's own, or the process's).

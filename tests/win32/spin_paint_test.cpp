@@ -316,21 +316,39 @@ TEST_P(ClassicSpinPainting, EachFaceIsTheClassicOneOfItsStateWithItsArrow) {
 INSTANTIATE_TEST_SUITE_P(EveryState, ClassicSpinPainting, ::testing::ValuesIn(kEveryState),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// The hot face of either button, drawn from a look that names it, as the window draws it.
-TEST_F(SpinPainting, AHotButtonShowsTheThemesHotFaceAndTheOtherItsNormalOne) {
+// The real pointer over the upper button, then the lower one, then off every window, as a
+// person's mouse moves it: the system's own moves and leave reach the control, the hot face
+// follows the pointer and the other button stays normal throughout.
+TEST_F(SpinPainting, TheHotFaceFollowsThePointerAndGoesWhenItLeaves) {
     ASSERT_TRUE(spin);
+    constexpr POINT offEveryWindow{5, 5}; // above and left of the form
+    ASSERT_TRUE(::SetCursorPos(offEveryWindow.x, offEveryWindow.y));
     support::PumpPending();
-    const HTHEME theme = ::OpenThemeData(spin, L"BUTTON");
-    ASSERT_TRUE(theme);
-    for (const auto& [hot, points] : kButtons) {
-        SCOPED_TRACE(NameOf(hot));
-        const win32::SpinLook look = win32::LookOf(upDown(), hot);
-        ASSERT_EQ(look.Of(hot), FaceState::Hot);
-        const Canvas canvas(upDown().Width(), upDown().Height());
-        win32::PaintUpDown(canvas.Dc(), spin, upDown(), look, theme);
-        ExpectThemedFaces(canvas.Read(), look);
+    struct Step {
+        const char* where;
+        std::optional<TUDBtnType> over;
+    };
+    for (const Step& step : {Step{"over the upper button", TUDBtnType::btNext},
+                             Step{"over the lower button", TUDBtnType::btPrev},
+                             Step{"off the window", std::nullopt}}) {
+        SCOPED_TRACE(step.where);
+        POINT target = offEveryWindow;
+        if (step.over) {
+            const TRect face = upDown().ButtonRect(*step.over);
+            target = {(face.Left + face.Right) / 2, (face.Top + face.Bottom) / 2};
+            ::ClientToScreen(spin, &target);
+        }
+        ASSERT_TRUE(::SetCursorPos(target.x, target.y));
+        ASSERT_TRUE(support::PumpUntil([&] { return upDown().HotButton() == step.over; },
+                                       std::chrono::seconds(10)))
+            << "the system's move or leave reached the control";
+        support::PumpPending();
+        win32::SpinLook look;
+        if (step.over == TUDBtnType::btNext) look.next = FaceState::Hot;
+        if (step.over == TUDBtnType::btPrev) look.prev = FaceState::Hot;
+        ExpectThemedFaces(Shown(spin), look);
     }
-    ::CloseThemeData(theme);
+    EXPECT_EQ(Form1->UpDown1->Position(), 1) << "hovering steps nothing";
 }
 
 // The theme draws each state of a push button in its own way, or the cases above could not tell

@@ -33,6 +33,7 @@ void TControl::DestroyPeer() {
     // The window may be handling the very message that led here: its object goes once the
     // event is over.
     EventScope::ReleaseLater(std::move(peer_));
+    ReactToWindowGone();
 }
 
 std::string TControl::ClassName() const {
@@ -112,6 +113,7 @@ void TControl::ChangeBounds(const TRect& bounds, Origin origin, bool windowDiffe
     }
     bounds_ = bounds;
     if (peer_ && (origin == Origin::Core || windowDiffers)) peer_->SetBounds(bounds_);
+    ReactToBoundsChange();
     Announce(AccessibleEvent::LocationChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlMoved(*this); });
 }

@@ -85,6 +85,8 @@ class HeadlessBackend::Peer final : public ControlPeer {
         control_.MouseDown(button, point, doubleClick);
     }
     void MouseUp(TMouseButton button, TPoint point) { control_.MouseUp(button, point); }
+    void MouseMove(TPoint point) { control_.MouseMove(point); }
+    void MouseLeave() { control_.MouseLeave(); }
     // Whether the control itself sees the key (nothing took it first).
     bool KeyDown(Key key, Modifiers modifiers) {
         auto* target = dynamic_cast<TWinControl*>(&control_);
@@ -143,6 +145,7 @@ class HeadlessBackend::Peer final : public ControlPeer {
         backend_.peers_.erase(&control_);
         std::erase(backend_.forms_, &control_);
         if (backend_.capture_ == &control_) backend_.capture_ = nullptr;
+        if (backend_.pointerOver_ == &control_) backend_.pointerOver_ = nullptr;
         if (backend_.focused_ == &control_) backend_.focused_ = nullptr;
         if (backend_.lastPress_ && backend_.lastPress_->target == &control_)
             backend_.lastPress_.reset();
@@ -237,6 +240,23 @@ int HeadlessBackend::ActiveTimers() const {
 }
 
 // ---- Pointer --------------------------------------------------------------------------------
+
+// As Win32 does for a window that asked to hear of the leave (WM_MOUSELEAVE once the pointer is
+// off its window; with the mouse held, the moves go to the holder's window wherever they are).
+void HeadlessBackend::MovePointer(TPoint screen) {
+    system_.SetPointer(screen);
+    TControl* under = ControlAt(screen);
+    if (pointerOver_ && pointerOver_ != under) {
+        Peer* left = PeerOf(*std::exchange(pointerOver_, nullptr));
+        if (left) Deliver([&] { left->MouseLeave(); });
+    }
+    TControl* target = capture_ ? capture_ : under;
+    Peer* peer = target ? PeerOf(*target) : nullptr;
+    if (!peer) return;
+    if (target == under) pointerOver_ = target;
+    const TPoint p = ToClient(*target, screen);
+    Deliver([&] { peer->MouseMove(p); });
+}
 
 void HeadlessBackend::MovePointerTo(const TControl& control, TPoint clientPoint) {
     MovePointer(control.ClientToScreen(clientPoint));

@@ -3,6 +3,7 @@
 #include "handles.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace brisk::win32 {
 
@@ -118,8 +119,9 @@ void PaintBackground(HDC dc, HWND window, const RECT& client, const SpinLook& lo
 
 } // namespace
 
-SpinLook LookOf(const TUpDown& upDown, std::optional<TUDBtnType> hot) {
+SpinLook LookOf(const TUpDown& upDown) {
     const std::optional<TUDBtnType> pressed = upDown.PressedButton();
+    const std::optional<TUDBtnType> hot = upDown.HotButton();
     auto stateOf = [&](TUDBtnType button) {
         if (!upDown.Enabled()) return FaceState::Disabled;
         if (pressed) return pressed == button ? FaceState::Pressed : FaceState::Normal;

@@ -6,8 +6,6 @@
 #include "brisk/updown.h"
 #include "win32_api.h"
 
-#include <optional>
-
 namespace brisk::win32 {
 
 // How one button's face is shown.
@@ -24,8 +22,8 @@ struct SpinLook {
 };
 
 // The look of the control's state: every face disabled with the control, the held button pressed,
-// the one under the pointer (`hot`) hot while nothing is held.
-SpinLook LookOf(const TUpDown& upDown, std::optional<TUDBtnType> hot);
+// the one under the pointer hot while nothing is held.
+SpinLook LookOf(const TUpDown& upDown);
 
 // Paints the whole client area of `window` into `target`. `theme` is the window's open theme of
 // the push button class, or null for the classic look.

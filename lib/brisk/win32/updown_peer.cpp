@@ -62,6 +62,24 @@ void UpDownPeer::MouseUp(TMouseButton button, LPARAM lParam) {
     upDown_.MouseUp(button, PointOf(lParam));
 }
 
+// The pointer over the window: the system tells of its leave only when asked, and the request
+// ends with that one WM_MOUSELEAVE, so it is made again on the first move after each leave.
+void UpDownPeer::MouseMove(LPARAM lParam) {
+    if (!leaveRequested_) {
+        TRACKMOUSEEVENT request{.cbSize = sizeof(TRACKMOUSEEVENT),
+                                .dwFlags = TME_LEAVE,
+                                .hwndTrack = Window(),
+                                .dwHoverTime = 0};
+        leaveRequested_ = ::TrackMouseEvent(&request) != FALSE;
+    }
+    upDown_.MouseMove(PointOf(lParam));
+}
+
+void UpDownPeer::MouseLeave() {
+    leaveRequested_ = false;
+    upDown_.MouseLeave();
+}
+
 // The push button's visual style for this window, or none where styles are off (no theme, high
 // contrast, or the window's theme turned off): then the faces are classic.
 void UpDownPeer::OpenTheme() {
@@ -69,10 +87,10 @@ void UpDownPeer::OpenTheme() {
     theme_.Reset(::OpenThemeData(Window(), L"BUTTON"));
 }
 
-// Painted from the core's state alone: its size, enabled state and pressed button.
+// Painted from the core's state alone: its size, enabled state, pressed and hot buttons.
 void UpDownPeer::Paint() {
     PaintSession paint(Window());
-    PaintUpDown(paint.Dc(), Window(), upDown_, LookOf(upDown_, std::nullopt), theme_.Get());
+    PaintUpDown(paint.Dc(), Window(), upDown_, LookOf(upDown_), theme_.Get());
 }
 
 LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -84,6 +102,12 @@ LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         const LRESULT answer = Default(window, message, wParam, lParam);
         return answer == MA_ACTIVATEANDEAT ? MA_ACTIVATE : answer;
     }
+    case WM_MOUSEMOVE:
+        MouseMove(lParam);
+        return 0;
+    case WM_MOUSELEAVE:
+        MouseLeave();
+        return 0;
     case WM_LBUTTONDOWN:
         MouseDown(lParam, false);
         return 0;

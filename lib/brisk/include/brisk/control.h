@@ -102,6 +102,10 @@ class TControl : public TComponent {
     // in its client coordinates. `doubleClick` marks the second press of a double click.
     virtual void MouseDown(TMouseButton, TPoint, bool /*doubleClick*/) {}
     virtual void MouseUp(TMouseButton, TPoint) {}
+    // The pointer moved over the control, or anywhere while the control holds the mouse; the point
+    // is in its client coordinates. MouseLeave: the pointer left the control's window.
+    virtual void MouseMove(TPoint) {}
+    virtual void MouseLeave() {}
     // The system ended a press, drag or other mode: the mouse capture was taken away, or the
     // window was told to cancel its mode (a box opened, the activation went elsewhere).
     void ModeCancelledBySystem() { EndMode(); }
@@ -157,9 +161,13 @@ class TControl : public TComponent {
     void BeginDestruction();
     // The control's own reaction to a change of its state, whoever made it, before listeners
     // hear of it (a spin control ends its press; a caption sizes itself to its new text).
+    virtual void ReactToBoundsChange() {}
     virtual void ReactToEnabledChange() {}
     virtual void ReactToVisibleChange() {}
     virtual void ReactToTextChange() {}
+    // The control's window went (the control left every window, moved into another, or is being
+    // destroyed): what the window was telling it (where the pointer is) is over.
+    virtual void ReactToWindowGone() {}
     // While a stored definition is read into the control, no peer is made for it: each window is
     // made once reading is over, already in its final state.
     bool Loading() const { return loading_; }

@@ -1,9 +1,9 @@
 // What realises the core's controls on screen: their peers, the clock and wake-ups for the core's
 // timers, painting and the event loop.
 // It translates the system's events into calls on the core's entry points (TControl::MouseDown,
-// TWinControl::KeyDown, TControl::BoundsChangedBySystem, TForm::Close, ...), each inside one
-// guard (an EventScope, and a report of the error that escapes a handler) where the system's event
-// enters the back end.
+// MouseMove, MouseLeave, TWinControl::KeyDown, TControl::BoundsChangedBySystem, TForm::Close, ...),
+// each inside one guard (an EventScope, and a report of the error that escapes a handler) where the
+// system's event enters the back end.
 #pragma once
 
 #include "brisk/accessible.h"
@@ -83,6 +83,17 @@ class TForm;
 //                                maximised form reports the bounds its window keeps; a minimised
 //                                one reports none (it holds the place it comes back to).
 // Form.MoveWhileHiddenStaysHidden  SetBounds never shows a hidden window, whatever its show state.
+// Hover.FollowsPointer           The pointer's moves over a control's window reach it
+//                                (TControl::MouseMove), and while it holds the mouse every move
+//                                does; a spin control's hot arrow is the one under the pointer,
+//                                each change repainted and announced.
+// Hover.ClearsOnLeave            The pointer leaving the window is reported (MouseLeave) every
+//                                time it leaves, and no arrow is hot then.
+// Hover.ClearsOnDisable          Disabled or hidden, by the core, from outside or with its tied
+// Hover.ClearsOnHide             field, the control has no hot arrow, and has none again until
+//                                the pointer next moves over it.
+// Hover.NeverSteps               A hover steps nothing, runs no handler, arms no timer and takes
+//                                no mouse.
 
 // The on-screen side of one control. The core pushes its state here; the peer never decides, and
 // nobody asks it what it shows: a change made on screen (a person typing, another program moving

@@ -112,7 +112,10 @@ class HeadlessBackend final : public WindowSystem {
     std::optional<std::chrono::milliseconds> WakeUpDue() const { return wakeAt_; }
 
     // ---- The pointer --------------------------------------------------------------------------
-    void MovePointer(TPoint screen) { system_.SetPointer(screen); }
+    // Moves the pointer, as the system reports it: the control whose window the pointer was over
+    // hears that it left when it is over that window no more, then the control that holds the
+    // mouse, else the control under the pointer, hears of the move.
+    void MovePointer(TPoint screen);
     TPoint Pointer() const { return system_.Pointer(); }
     void MovePointerTo(const TControl& control, TPoint clientPoint);
     void MovePointerToButton(const TUpDown& upDown, TUDBtnType button);
@@ -210,6 +213,8 @@ class HeadlessBackend final : public WindowSystem {
     int wakeUps_ = 0;
 
     TControl* capture_ = nullptr;
+    // The control whose window the pointer was last moved over; it hears of the leave.
+    TControl* pointerOver_ = nullptr;
     struct LastPress {
         std::chrono::milliseconds time;
         TPoint point;
