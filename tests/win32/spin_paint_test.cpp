@@ -396,3 +396,13 @@ TEST_F(SpinPainting, AChangedThemeIsDrawnInTheNewLook) {
         ExpectThemedFaces(Shown(spin), LookOf(normal));
     }
 }
+
+// The system tells top-level windows of new system colours; the form passes it on, and the control,
+// drawn in those colours, paints itself again.
+TEST_F(SpinPainting, NewSystemColoursRepaintTheControl) {
+    ASSERT_TRUE(spin);
+    support::PumpPending();
+    ASSERT_FALSE(::GetUpdateRect(spin, nullptr, FALSE)) << "nothing is left to paint";
+    ::SendMessageW(form, WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_TRUE(::GetUpdateRect(spin, nullptr, FALSE)) << "the control is to be painted again";
+}

@@ -13,6 +13,18 @@ WM_TIMER = 0x0113
 QUIET_MS = 2000
 
 
+# The control as it shows with the pointer off the window, then over the upper button.
+AWAY_THEN_OVER_UP = f"""
+    {START}
+    move away
+    settle 500
+    pixels updown => away
+    move up
+    settle 500
+    pixels updown => over_up
+"""
+
+
 def buttons(shot: dict) -> dict[str, list[int]]:
     """The pixels of each button, by its place: the upper one H div 2 high at the top, the lower
     one H div 2 high from H div 2 + H mod 2."""
@@ -38,14 +50,7 @@ def timer_wake_ups(log: str | None) -> int:
 @case("hover-look")
 def hover_look(ctx):
     app = ctx.start(args=["--debug-wake-ups"])
-    r = app.run(f"""
-        {START}
-        move away
-        settle 500
-        pixels updown => away
-        move up
-        settle 500
-        pixels updown => over_up
+    r = app.run(AWAY_THEN_OVER_UP + f"""
         move down
         settle 500
         pixels updown => over_down
@@ -76,15 +81,7 @@ def hover_look(ctx):
 def look_without_styles(ctx):
     with ctx.env.visual_styles_off(ctx.display):
         app = ctx.start()
-        r = app.run(f"""
-            {START}
-            move away
-            settle 500
-            pixels updown => away
-            move up
-            settle 500
-            pixels updown => over_up
-        """)
+        r = app.run(AWAY_THEN_OVER_UP)
         app.stop()
     c = Checks()
     for moment in ("away", "over_up"):
