@@ -29,32 +29,37 @@ TEST_F(Bounds, SystemAdjusts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const int moves = heard.Of(c.control).moves;
+        const int reports = BoundsReports(c.control);
         c.control.SetBounds(c.asked.Left, c.asked.Top, c.asked.Width(), c.asked.Height());
         EXPECT_EQ(Describe(windows->WindowBounds(c.control)), Describe(c.got)) << "the system's";
         EXPECT_EQ(Describe(c.control.BoundsRect()), Describe(windows->WindowBounds(c.control)));
         EXPECT_GT(heard.Of(c.control).moves, moves);
+        EXPECT_EQ(BoundsReports(c.control), reports + 1) << "the window tells of its bounds once";
     }
     // A form's window made below or above its track sizes: the form takes what it got.
     for (const TRect asked :
          {TRect::FromBounds(50, 50, 30, 10), TRect::FromBounds(0, 0, 5000, 4000)}) {
-        TForm made(nullptr);
+        Counting<TForm> made(nullptr);
         made.SetBounds(asked.Left, asked.Top, asked.Width(), asked.Height());
         made.Show();
         EXPECT_NE(Describe(windows->WindowBounds(made)), Describe(asked));
         EXPECT_EQ(Describe(made.BoundsRect()), Describe(windows->WindowBounds(made)));
+        EXPECT_EQ(made.boundsReports, 1) << "the window made tells of its bounds once";
     }
 }
 
-// The core's unadjusted change comes back during the call as no change: the window has it, and
-// each listener heard of it once.
+// The core's unadjusted change comes back during the call as no change: the window has it, told
+// of it once, and each listener heard of it once.
 TEST_F(Bounds, ReportedDuringCall) {
     for (TControl* c : {static_cast<TControl*>(form.get()), static_cast<TControl*>(&edit),
                         static_cast<TControl*>(&spin)}) {
         SCOPED_TRACE(c->Name());
         const int moves = heard.Of(*c).moves;
+        const int reports = BoundsReports(*c);
         c->SetBounds(c->Left() + 3, c->Top() + 2, c->Width() + 5, c->Height() + 1);
         ExpectSameBounds(*c);
         EXPECT_EQ(heard.Of(*c).moves, moves + 1);
+        EXPECT_EQ(BoundsReports(*c), reports + 1);
     }
 }
 
@@ -63,12 +68,17 @@ TEST_F(Bounds, ReportedDuringCall) {
 TEST_F(Form, RefusedSizeReported) {
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
+        const int reports = form->boundsReports;
         form->SetBounds(150, 120, 30, 10);
         ExpectSameBounds(*form);
         EXPECT_NE(form->Width(), 30);
+        EXPECT_EQ(form->boundsReports, reports + 1) << "told once, moved or not";
     }
-    edit.SetLeft(100000);
-    edit.SetLeft(100001);
+    for (const int left : {100000, 100001}) {
+        const int reports = edit.boundsReports;
+        edit.SetLeft(left);
+        EXPECT_EQ(edit.boundsReports, reports + 1) << left;
+    }
     ExpectSameBounds(edit);
 }
 
@@ -104,7 +114,9 @@ TEST_F(Form, BoundsWhileMinimisedSetNormalPlacement) {
         form->SetBounds(FormPlace.Left, FormPlace.Top, FormPlace.Width(), FormPlace.Height());
         minimise ? windows->Minimise(*form) : windows->Maximise(*form);
         const TRect meanwhile = windows->WindowBounds(*form);
+        const int reports = form->boundsReports;
         form->SetBounds(wanted.Left, wanted.Top, wanted.Width(), wanted.Height());
+        EXPECT_EQ(form->boundsReports, reports + (minimise ? 0 : 1)) << "a maximised one tells";
         EXPECT_EQ(Describe(windows->WindowBounds(*form)), Describe(meanwhile)) << "stays put";
         EXPECT_TRUE(minimise ? windows->Minimised(*form) : windows->Maximised(*form));
         if (minimise)

@@ -43,25 +43,34 @@ TEST_F(Enabled, ReportedDuringCall) {
     }
 }
 
-// Each window that shows a text holds the core's once the call returns; the text comes back as no
-// change (the control's own reaction ran once); a text ends at its first NUL on both sides.
+// Each window that shows a text holds the core's once the call returns and tells of it once; the
+// text comes back as no change (the control's own reaction ran once); a text ends at its first NUL
+// on both sides. A spin control's window shows no text and tells of none.
 TEST_F(Text, ReportedDuringCall) {
     const struct {
         TControl& control;
         const int& texts;
-    } cases[] = {{edit, edit.texts}, {label, label.texts}};
+        const int& reports;
+    } cases[] = {{edit, edit.texts, edit.textReports}, {label, label.texts, label.textReports}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control.Name());
         const int before = c.texts;
+        const int reports = c.reports;
         c.control.SetText("Третій десяток");
         EXPECT_EQ(windows->WindowText(c.control), "Третій десяток");
         EXPECT_EQ(c.texts, before + 1);
+        EXPECT_EQ(c.reports, reports + 1);
         c.control.SetText(std::string("ab\0cd", 5));
         EXPECT_EQ(c.control.Text(), "ab");
         EXPECT_EQ(windows->WindowText(c.control), "ab");
     }
+    const int formReports = form->textReports;
     form->SetCaption("Перший десяток");
     EXPECT_EQ(windows->WindowText(*form), "Перший десяток");
+    EXPECT_EQ(form->textReports, formReports + 1);
+    spin.SetText("12");
+    EXPECT_EQ(spin.Text(), "12");
+    EXPECT_EQ(spin.textReports, 0) << "a window that shows no text tells of none";
 }
 
 // A text set from outside that the core cannot hold is held replaced, and the window is given

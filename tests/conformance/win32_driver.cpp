@@ -2,9 +2,9 @@
 // with the system's calls and changed from outside with the system's calls, in the process itself.
 #include "brisk/control.h"
 #include "brisk/form.h"
+#include "brisk/utf16_narrow.h"
 #include "native_window.h"
 #include "pump.h"
-#include "utf16.h"
 #include "window_system_under_test.h"
 
 #include <windows.h>
@@ -113,7 +113,7 @@ class Win32UnderTest final : public WindowSystemUnderTest {
         wchar_t text[256]{};
         const auto length =
             ::SendMessageW(Of(c), WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
-        return brisk::win32::Narrow({text, static_cast<std::size_t>(length)});
+        return brisk::Narrow({text, static_cast<std::size_t>(length)});
     }
     bool HoldsMouse(const brisk::TControl& c) override { return ::GetCapture() == Of(c); }
     bool Minimised(const brisk::TForm& f) override { return ::IsIconic(Of(f)); }

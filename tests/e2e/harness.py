@@ -78,9 +78,13 @@ class Results(dict):
 
 
 def quote(text: str) -> str:
-    """A word of the automation script holding any text."""
-    escaped = "".join(c if c.isascii() and c.isprintable() and c not in '"\\' else
-                      f"\\u{ord(c):04x}" for c in text)
+    """A word of the automation script holding any text (a lone surrogate included): each
+    character beyond ASCII as its UTF-16 units."""
+    units = text.encode("utf-16-le", "surrogatepass")
+    escaped = "".join(
+        chr(unit) if chr(unit).isascii() and chr(unit).isprintable() and chr(unit) not in '"\\'
+        else f"\\u{unit:04x}"
+        for unit in (int.from_bytes(units[i:i + 2], "little") for i in range(0, len(units), 2)))
     return f'"{escaped}"'
 
 

@@ -61,6 +61,15 @@ std::string UnholdableText() {
                              std::string("\xFF"
                                          "5"));
 }
+// Texts with characters beyond the first 65,536 (an emoji, a rare CJK character), which the
+// system types in two halves and the field holds whole: never a number.
+std::string BeyondFirstPlaneText() {
+    return *rc::gen::element<std::string>("\xF0\x9F\x98\x80", "2\xF0\x9F\x98\x80",
+                                          "\xF0\xA0\xAE\xB7"
+                                          "25",
+                                          "1\xF0\x9F\x98\x80"
+                                          "2");
+}
 std::string FieldText() {
     return *rc::gen::oneOf(rc::gen::element<std::string>("25", " 7 ", "45", "-3", "abc", "", "1,0",
                                                          "1,,2", ",", "99999999999999999999",
@@ -68,7 +77,7 @@ std::string FieldText() {
                                                          "\x01"
                                                          "5",
                                                          "  ", "30", "0", "Двадцять"),
-                           rc::gen::exec(UnholdableText));
+                           rc::gen::exec(UnholdableText), rc::gen::exec(BeyondFirstPlaneText));
 }
 template <> Type Generate(const SpinModel&) {
     return {FieldText()};

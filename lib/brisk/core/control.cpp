@@ -1,3 +1,5 @@
+// Controls: the core's changes told to the peer, the system's reports taken and compared, parents
+// and children, and the stored properties every control has.
 #include "brisk/control.h"
 
 #include "brisk/application.h"
@@ -147,11 +149,14 @@ void TControl::ChangeText(std::string_view given, Origin origin) {
     // window (a spin control's tie rewrites its field on every step). A text equal to the held one
     // is holdable as given, so it is compared as it came, with no copy.
     if (text == text_) {
-        if (windowDiffers && peer_) peer_->SetText(text_);
+        if (windowDiffers && peer_) peer_->CorrectText(text_);
         return;
     }
     text_.assign(text);
-    if (peer_ && (origin == Origin::Core || windowDiffers)) peer_->SetText(text_);
+    if (peer_ && windowDiffers)
+        peer_->CorrectText(text_);
+    else if (peer_ && origin == Origin::Core)
+        peer_->SetText(text_);
     ReactToTextChange();
 }
 

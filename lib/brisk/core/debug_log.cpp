@@ -1,3 +1,5 @@
+// The diagnostic log: the file it goes to (named on the command line, else in the environment), its
+// lines, and the wake-up lines asked for on the command line.
 #include "brisk/debug_log.h"
 
 #include "brisk/file_name.h"

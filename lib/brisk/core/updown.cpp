@@ -1,3 +1,5 @@
+// The spin control: a press, its repeat and its step, the tie to a field, the arrow keys, and its
+// stored properties.
 #include "brisk/updown.h"
 
 #include "brisk/errors.h"
@@ -396,7 +398,8 @@ constexpr PropertyInfo UpDownProperties[] = {
 constexpr ClassInfo TUpDown::StoredClass{.name = "TUpDown",
                                          .parent = &TWinControl::StoredClass,
                                          .create = &Make<TUpDown>,
-                                         .properties = UpDownProperties};
+                                         .properties = UpDownProperties,
+                                         .showsText = false};
 namespace {
 const ClassRegistration Registration{TUpDown::StoredClass};
 } // namespace

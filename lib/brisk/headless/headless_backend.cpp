@@ -1,7 +1,11 @@
+// The headless windows: peers that answer the core as Win32's do, and the simulated person's, other
+// programs' and system's changes.
 #include "brisk/headless/headless_backend.h"
 
 #include "brisk/application.h"
+#include "brisk/class_registry.h"
 #include "brisk/edit.h"
+#include "brisk/errors.h"
 #include "brisk/form.h"
 #include "brisk/label.h"
 #include "brisk/platform.h"
@@ -9,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <stdexcept>
 #include <utility>
 
 namespace brisk::headless {
@@ -23,8 +26,8 @@ namespace brisk::headless {
 class HeadlessBackend::Peer final : public ControlPeer {
   public:
     // Made showing the control as it is, as a back end's peers are.
-    Peer(HeadlessBackend& backend, TControl& control, std::string text, bool isForm, bool showsText)
-        : backend_(backend), control_(control), isForm_(isForm), showsText_(showsText) {
+    Peer(HeadlessBackend& backend, TControl& control, std::string text, bool isForm)
+        : backend_(backend), control_(control), isForm_(isForm) {
         backend_.peers_[&control_] = this;
         ++backend_.peersMade_;
         state.bounds = Adjusted(control.BoundsRect());
@@ -57,11 +60,12 @@ class HeadlessBackend::Peer final : public ControlPeer {
         ++state.updates;
         EnableWindow(enabled);
     }
-    // Text.ReportedDuringCall: the window tells of every text it is given.
+    // Text.ReportedDuringCall: a window that shows the control's text tells of every text it is
+    // given.
     void SetText(const std::string& utf8) override {
         ++state.updates;
         state.text = backend_.rules_.heldText ? backend_.rules_.heldText(utf8) : utf8;
-        if (showsText_) control_.TextChangedBySystem(state.text);
+        if (control_.Class().showsText) control_.TextChangedBySystem(state.text);
     }
     void Invalidate() override { ++state.repaints; }
     // The window that had the mouse hears that it lost it.
@@ -178,7 +182,6 @@ class HeadlessBackend::Peer final : public ControlPeer {
     HeadlessBackend& backend_;
     TControl& control_;
     bool isForm_;
-    bool showsText_;
     bool detached_ = false;
 };
 
@@ -187,7 +190,7 @@ HeadlessBackend::~HeadlessBackend() = default;
 
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     forms_.push_back(&form);
-    auto peer = std::make_unique<Peer>(*this, form, form.Text(), true, true);
+    auto peer = std::make_unique<Peer>(*this, form, form.Text(), true);
     // Made hidden: the core shows it once its controls' peers exist.
     peer->state.visible = false;
     // The system makes a form's window within its track sizes: the form takes what it got.
@@ -195,9 +198,7 @@ std::unique_ptr<ControlPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     return peer;
 }
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(TControl& control, ControlPeer&) {
-    // A spin control's window shows no text, so it tells of none.
-    const bool showsText = dynamic_cast<TUpDown*>(&control) == nullptr;
-    return std::make_unique<Peer>(*this, control, control.Text(), false, showsText);
+    return std::make_unique<Peer>(*this, control, control.Text(), false);
 }
 
 const PeerState* HeadlessBackend::StateOf(const TControl& control) const {
@@ -219,7 +220,7 @@ HeadlessBackend::Peer* HeadlessBackend::PeerOf(const TControl& control) const {
 
 HeadlessBackend::Peer& HeadlessBackend::ScreenPeerOf(const TControl& control) const {
     Peer* peer = PeerOf(control);
-    if (!peer) throw std::logic_error(control.Name() + " has no window to change on screen");
+    if (!peer) throw InvalidOperation(control.Name() + " has no window to change on screen");
     return *peer;
 }
 

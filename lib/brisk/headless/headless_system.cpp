@@ -1,3 +1,5 @@
+// The headless services: the simulated pointer, a locale and resources a test sets, text measured
+// by its characters, scripted message boxes, an environment and files.
 #include "brisk/headless/headless_system.h"
 
 #include "brisk/errors.h"

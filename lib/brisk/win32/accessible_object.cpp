@@ -1,3 +1,4 @@
+// The IAccessible of a control of ours: each call answered from the core's description.
 #include "accessible_object.h"
 
 #include "brisk/control.h"

@@ -1,3 +1,5 @@
+// The diagnostic log's last line, written straight through the system once the process's objects
+// are gone.
 #include "last_line.h"
 
 #include "brisk/platform.h"

@@ -1,3 +1,4 @@
+// The spin control's window: the mouse handed to the core, its painting, and its accessible object.
 #include "updown_peer.h"
 
 #include "brisk/updown.h"
@@ -23,7 +24,7 @@ const PeerMaker Maker{
 } // namespace
 
 UpDownPeer::UpDownPeer(TUpDown& upDown, HWND parent, AccessibilityRuntime& accessibility)
-    : ChildPeer(upDown, SetTextNews::Ignored), upDown_(upDown), accessible_(upDown, accessibility) {
+    : ChildPeer(upDown), upDown_(upDown), accessible_(upDown, accessibility) {
     CreateNativeWindow({.ClassName = ClassName,
                         .Style = WS_CHILD | StateStyles(upDown),
                         .Parent = parent,

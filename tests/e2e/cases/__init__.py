@@ -12,6 +12,7 @@ from . import (  # noqa: F401  (each module registers its cases)
     clicks,
     hold,
     keys,
+    typing,
     field,
     endings,
     session,

@@ -1,3 +1,4 @@
+// The model of the counter window's rules, each input's effect written from the rules alone.
 #include "spin_model.h"
 
 #include <algorithm>

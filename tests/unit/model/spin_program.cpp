@@ -1,3 +1,5 @@
+// The program's counter window on the headless back end, each model input done to it and its state
+// compared with the model's.
 #include "spin_program.h"
 
 #include "brisk/application.h"

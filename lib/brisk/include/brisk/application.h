@@ -4,6 +4,7 @@
 #include "brisk/component.h"
 #include "brisk/event_scope.h"
 #include "brisk/form.h"
+#include "brisk/system_services.h"
 
 #include <exception>
 #include <string>
@@ -78,6 +79,9 @@ class TApplication : public TComponent {
   private:
     void InitializeForm(TForm& form);
     void EndEveryPress();
+    // The library's error box: every press ends first, then the box shows `text` under the
+    // application's title, over `owner` (none: over no window).
+    MessageBoxResult ShowErrorBox(TForm* owner, std::string text, MessageBoxButtons buttons);
 
     bool terminated_ = false;
     bool initialized_ = false;

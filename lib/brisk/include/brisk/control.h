@@ -91,13 +91,15 @@ class TControl : public TComponent {
     // its field). What the control holds as reported goes back to nobody: the window already
     // shows it. What it cannot hold as reported (bounds beyond CoordinateLimit or below a size of
     // 0, a text NormalizeText changes) it holds as it can, and writes that back to the window,
-    // every time it comes, so that both sides hold the same.
-    void BoundsChangedBySystem(const TRect& bounds);
+    // every time it comes, so that both sides hold the same. A window tells of its bounds and its
+    // text once per change; a derived control may watch each such report, news or not (the
+    // contract's tests count them).
+    virtual void BoundsChangedBySystem(const TRect& bounds);
     void VisibleChangedBySystem(bool visible);
     void EnabledChangedBySystem(bool enabled);
     // A field's text as a person left it (typing, pasting, cutting, undoing, an input method) or
     // as another program set it; a caption set from outside.
-    void TextChangedBySystem(std::string_view text);
+    virtual void TextChangedBySystem(std::string_view text);
     // A mouse button went down or up over the control, or while it held the mouse; the point is
     // in its client coordinates. `doubleClick` marks the second press of a double click.
     virtual void MouseDown(TMouseButton, TPoint, bool /*doubleClick*/) {}

@@ -108,6 +108,10 @@ class ControlPeer {
     virtual void SetEnabled(bool enabled) = 0;
     // Caption of a form or label, text of a field.
     virtual void SetText(const std::string& utf8) = 0;
+    // The window shows a text the core could not hold as it was (Text.Unholdable): `utf8` is what
+    // the core holds in its place. A field keeps the person's caret and selection where they were,
+    // as far as the new text allows; any other window takes it as it takes a text.
+    virtual void CorrectText(const std::string& utf8) { SetText(utf8); }
     // The control's look changed (pressed button, new limits): paint it again.
     virtual void Invalidate() = 0;
     // An element of the control changed what assistive technology reads of it (name, value,
