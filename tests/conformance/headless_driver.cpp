@@ -57,6 +57,17 @@ class HeadlessUnderTest final : public WindowSystemUnderTest {
     }
     void TakeMouseAway() override { windows_->LoseCapture(); }
 
+    bool HasFocus(const brisk::TControl& c) override { return windows_->Focused() == &c; }
+    std::string SelectedText(const brisk::TControl& field) override {
+        const PeerState& state = Of(field);
+        return state.text.substr(state.selectionStart, state.selectionEnd - state.selectionStart);
+    }
+    void PressTab(bool shift) override {
+        windows_->PressKey(brisk::Key::Tab,
+                           shift ? brisk::Modifiers::Shift : brisk::Modifiers::None);
+    }
+    void Activate(brisk::TForm& f) override { windows_->Activate(f); }
+
   private:
     const PeerState& Of(const brisk::TControl& c) const {
         const PeerState* state = windows_->StateOf(c);

@@ -3,13 +3,18 @@
 #include "brisk/control.h"
 #include "brisk/form.h"
 #include "native_window.h"
+#include "remote/input.h"
 #include "utf16.h"
 #include "window_system_under_test.h"
 
 #include <windows.h>
 // After windows.h:
+#include <algorithm>
+#include <chrono>
 #include <map>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace conformance {
 
@@ -105,11 +110,14 @@ class Win32UnderTest final : public WindowSystemUnderTest {
     void Minimise(brisk::TForm& f) override { ::ShowWindow(Of(f), SW_MINIMIZE); }
     void Maximise(brisk::TForm& f) override { ::ShowWindow(Of(f), SW_MAXIMIZE); }
     void Restore(brisk::TForm& f) override { ::ShowWindow(Of(f), SW_RESTORE); }
+    // The other window stays, and keeps the activation, until the form is activated again.
     void ActivateAnother(brisk::TForm&) override {
-        brisk::TForm other(nullptr);
-        other.SetBounds(420, 120, 160, 120);
-        other.Show();
-        ::SetActiveWindow(Of(other));
+        if (!other_) {
+            other_ = std::make_unique<brisk::TForm>(nullptr);
+            other_->SetBounds(420, 120, 160, 120);
+            other_->Show();
+        }
+        ::SetActiveWindow(Of(*other_));
     }
     void Press(brisk::TUpDown& u, brisk::TUDBtnType button) override {
         ::SendMessageW(Of(u), WM_LBUTTONDOWN, MK_LBUTTON, PointOf(u, button));
@@ -124,7 +132,45 @@ class Win32UnderTest final : public WindowSystemUnderTest {
         ::ReleaseCapture();
     }
 
+    bool HasFocus(const brisk::TControl& c) override { return ::GetFocus() == Of(c); }
+    std::string SelectedText(const brisk::TControl& field) override {
+        DWORD start = 0;
+        DWORD end = 0;
+        ::SendMessageW(Of(field), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                       reinterpret_cast<LPARAM>(&end));
+        wchar_t text[256]{};
+        const auto length =
+            ::SendMessageW(Of(field), WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+        end = std::min(end, static_cast<DWORD>(length));
+        start = std::min(start, end);
+        return brisk::win32::Narrow({text + start, end - start});
+    }
+    // Real keys, through the system's queue to the window that has the focus: handled once the
+    // last of them has come out of the thread's queue.
+    void PressTab(bool shift) override {
+        remote::Key(VK_TAB, shift ? std::vector<WORD>{VK_SHIFT} : std::vector<WORD>{});
+        PumpUntilKeyUp(shift ? VK_SHIFT : VK_TAB);
+    }
+    void Activate(brisk::TForm& f) override {
+        ::SetActiveWindow(Of(f));
+        PumpMessages();
+    }
+
   private:
+    static void PumpUntilKeyUp(WPARAM key) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        MSG message;
+        while (std::chrono::steady_clock::now() < limit) {
+            if (!::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+                continue;
+            }
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+            if (message.message == WM_KEYUP && message.wParam == key) return PumpMessages();
+        }
+        throw std::runtime_error("the keys sent never reached this thread's windows");
+    }
     static HWND Of(const brisk::TControl& c) {
         if (!c.Peer()) throw std::logic_error(c.Name() + " has no window");
         return brisk::win32::HandleOf(*c.Peer());
@@ -139,6 +185,7 @@ class Win32UnderTest final : public WindowSystemUnderTest {
     }
 
     HWINEVENTHOOK hook_;
+    std::unique_ptr<brisk::TForm> other_;
 };
 
 } // namespace

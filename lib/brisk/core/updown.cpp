@@ -11,6 +11,7 @@ namespace brisk {
 
 TUpDown::TUpDown(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 17, 31);
+    SetTabStop(false);
 }
 
 TUpDown::~TUpDown() {

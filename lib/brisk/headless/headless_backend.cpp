@@ -52,6 +52,8 @@ class HeadlessBackend::Peer final : public ControlPeer {
     void SetVisible(bool visible) override {
         ++state.updates;
         ShowWindow(visible);
+        // A form the core shows is brought to the front and activated, as the Win32 back end's is.
+        if (visible && isForm_ && Reporting()) static_cast<TForm&>(control_).ActivatedBySystem();
     }
     void SetEnabled(bool enabled) override {
         ++state.updates;
@@ -60,8 +62,24 @@ class HeadlessBackend::Peer final : public ControlPeer {
     // Text.ReportedDuringCall: the window tells of every text it is given.
     void SetText(const std::string& utf8) override {
         ++state.updates;
-        state.text = backend_.rules_.heldText ? backend_.rules_.heldText(utf8) : utf8;
+        ShowText(backend_.rules_.heldText ? backend_.rules_.heldText(utf8) : utf8);
         if (showsText_) control_.TextChangedBySystem(state.text);
+    }
+    // Focus.ReportedDuringCall: a window that takes the focus from another tells its control
+    // (WM_SETFOCUS); one that has it already gets no news.
+    void Focus() override {
+        auto* target = dynamic_cast<TWinControl*>(&control_);
+        if (!target || backend_.focused_ == target) return;
+        backend_.focused_ = target;
+        target->FocusReceivedBySystem();
+    }
+    void SelectAllText() override {
+        state.selectionStart = 0;
+        state.selectionEnd = state.text.size();
+    }
+    void ShowText(std::string text) {
+        state.text = std::move(text);
+        state.selectionStart = state.selectionEnd = 0;
     }
     void Invalidate() override { ++state.repaints; }
     // The window that had the mouse hears that it lost it.
@@ -317,6 +335,11 @@ void HeadlessBackend::LoseCapture() {
 
 // ---- Keyboard -------------------------------------------------------------------------------
 
+void HeadlessBackend::Focus(TWinControl& control) {
+    Peer& peer = ScreenPeerOf(control);
+    Deliver([&] { peer.Focus(); });
+}
+
 bool HeadlessBackend::PressKey(Key key, Modifiers modifiers) {
     Peer* peer = focused_ ? PeerOf(*focused_) : nullptr;
     if (!peer) return false;
@@ -328,7 +351,7 @@ bool HeadlessBackend::PressKey(Key key, Modifiers modifiers) {
 // ---- Changes made on screen -----------------------------------------------------------------
 
 void HeadlessBackend::Type(TControl& field, std::string text) {
-    ScreenPeerOf(field).state.text = text;
+    ScreenPeerOf(field).ShowText(text);
     Deliver([&] { field.TextChangedBySystem(text); });
 }
 
@@ -375,7 +398,13 @@ void HeadlessBackend::ChangeSettings() {
 
 void HeadlessBackend::Deactivate(TForm& form) {
     ScreenPeerOf(form);
+    if (focused_ && focused_->ParentForm() == &form) focused_ = nullptr;
     Deliver([&] { form.DeactivatedBySystem(); });
+}
+
+void HeadlessBackend::Activate(TForm& form) {
+    ScreenPeerOf(form);
+    Deliver([&] { form.ActivatedBySystem(); });
 }
 
 void HeadlessBackend::EndSession(bool ending) {

@@ -1,6 +1,7 @@
 #include "edit_peer.h"
 
 #include "brisk/edit.h"
+#include "held_modifiers.h"
 #include "peer_maker.h"
 #include "utf16.h"
 
@@ -23,19 +24,6 @@ std::optional<Key> ArrowKey(WPARAM virtualKey) {
     default:
         return std::nullopt;
     }
-}
-
-bool IsDown(int virtualKey) {
-    return (::GetKeyState(virtualKey) & 0x8000) != 0;
-}
-
-Modifiers HeldModifiers() {
-    Modifiers held = Modifiers::None;
-    if (IsDown(VK_SHIFT)) held = held | Modifiers::Shift;
-    if (IsDown(VK_CONTROL)) held = held | Modifiers::Ctrl;
-    if (IsDown(VK_MENU)) held = held | Modifiers::Alt;
-    if (IsDown(VK_LWIN)) held = held | Modifiers::LeftWin;
-    return held;
 }
 
 const PeerMaker Maker{TEdit::StoredClass, &MakeWithFont<TEdit, EditPeer>};
@@ -67,6 +55,10 @@ std::optional<LRESULT> EditPeer::BeforeDefault(UINT message, WPARAM wParam, LPAR
     const std::optional<Key> key = ArrowKey(wParam);
     if (key && edit_.KeyDown(*key, HeldModifiers())) return 0;
     return std::nullopt;
+}
+
+void EditPeer::SelectAllText() {
+    ::SendMessageW(Handle(), EM_SETSEL, 0, -1);
 }
 
 void EditPeer::Notified(WORD code) {

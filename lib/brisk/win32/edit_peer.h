@@ -15,6 +15,7 @@ class EditPeer final : public SystemChildPeer {
   public:
     EditPeer(TEdit& edit, HWND parent, HFONT font);
     void Notified(WORD code) override;
+    void SelectAllText() override;
 
   private:
     std::optional<LRESULT> BeforeDefault(UINT message, WPARAM wParam, LPARAM lParam) override;

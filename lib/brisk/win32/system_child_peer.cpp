@@ -50,6 +50,7 @@ LRESULT CALLBACK SystemChildPeer::SubclassProcedure(HWND window, UINT message, W
 }
 
 LRESULT SystemChildPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto answer = tabKey_.BeforeDefault(control_, message, wParam)) return *answer;
     if (auto answer = BeforeDefault(message, wParam, lParam)) return *answer;
     // The window changes first; the control hears what it now shows.
     const LRESULT result =

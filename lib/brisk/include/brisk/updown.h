@@ -86,6 +86,8 @@ class TUpDown : public TWinControl, private ControlListener {
     void ReactToEnabledChange() override;
     void ReactToVisibleChange() override;
     bool CanBeSpinField() const override { return false; }
+    // Neither the control nor its buttons ever take the keyboard focus: it stays in the field.
+    bool TakesFocus() const override { return false; }
     void DescribeSelf(AccessibleElement& element) const override;
     void DescribePart(AccessibleChild child, AccessibleElement& element,
                       TRect& place) const override;

@@ -82,6 +82,21 @@ class TForm;
 //                                maximised form reports the bounds its window keeps; a minimised
 //                                one reports none (it holds the place it comes back to).
 // Form.MoveWhileHiddenStaysHidden  SetBounds never shows a hidden window, whatever its show state.
+//
+// The keyboard focus: the system keeps which window has it, the core decides where it goes.
+// Focus.ReportedDuringCall       Focus reports to the control that its window has the keyboard
+//                                focus (TWinControl::FocusReceivedBySystem) before it returns.
+// Focus.FirstByTabOrder          A form shown (and so activated) gives the focus to the first of
+//                                its controls in TabOrder that takes it (TForm::ActivatedBySystem),
+//                                whichever was made first.
+// Focus.TabFollowsTabOrder       Tab in the control that has the focus goes to the core
+// Focus.ShiftTabBackwards        (TWinControl::KeyDown), which moves the focus to the next tab stop
+// Focus.TabWraps                 in TabOrder, or with Shift the one before, wrapping at the ends;
+//                                the window sees neither the key nor its character.
+// Focus.TabSelectsText           A field that Tab reaches has its whole text selected.
+// Focus.GivenBackOnActivation    A form activated again gives the focus back to the control that
+//                                had it, or to the first tab stop when that one can no longer take
+//                                it (hidden, disabled or gone meanwhile).
 
 // The on-screen side of one control. The core pushes its state here; the peer never decides, and
 // nobody asks it what it shows: a change made on screen (a person typing, another program moving
@@ -106,6 +121,12 @@ class ControlPeer {
     // gives it back. The core decides both; a peer whose control never presses has nothing to do.
     virtual void CaptureMouse() {}
     virtual void ReleaseMouse() {}
+    // The window takes the keyboard focus, and tells the control so before the call returns
+    // (Focus.ReportedDuringCall). A form's window that takes it keeps it: no control could.
+    virtual void Focus() {}
+    // A field selects its whole text, as it does when Tab reaches it; other windows have no text
+    // to select.
+    virtual void SelectAllText() {}
     // The control lets go of its peer. The window goes from the screen now and tells the control
     // nothing more; the peer object itself may still be handling the message that led here and is
     // freed once that event is over.
