@@ -22,9 +22,9 @@ template <class Control> class Counting : public Control {
     using Control::Control;
     int texts = 0;
     int modeEnds = 0;
-    void CancelMode() override {
+    void EndMode() override {
         ++modeEnds;
-        Control::CancelMode();
+        Control::EndMode();
     }
 
   protected:

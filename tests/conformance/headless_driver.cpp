@@ -34,19 +34,19 @@ class HeadlessUnderTest final : public WindowSystemUnderTest {
         }));
     }
 
-    void Move(brisk::TControl& c, const brisk::TRect& b) override { windows_->MoveBySystem(c, b); }
+    void Move(brisk::TControl& c, const brisk::TRect& b) override { windows_->Move(c, b); }
     void MoveAndShow(brisk::TControl& c, const brisk::TRect& b) override {
-        windows_->MoveAndShowBySystem(c, b);
+        windows_->MoveAndShow(c, b);
     }
-    void Show(brisk::TControl& c, bool visible) override { windows_->ShowBySystem(c, visible); }
-    void Enable(brisk::TControl& c, bool enabled) override { windows_->EnableBySystem(c, enabled); }
+    void Show(brisk::TControl& c, bool visible) override { windows_->Show(c, visible); }
+    void Enable(brisk::TControl& c, bool enabled) override { windows_->Enable(c, enabled); }
     void SetText(brisk::TControl& c, const std::string& text) override {
-        windows_->SetTextBySystem(c, text);
+        windows_->SetText(c, text);
     }
     void Minimise(brisk::TForm& f) override { windows_->Minimise(f); }
     void Maximise(brisk::TForm& f) override { windows_->Maximise(f); }
     void Restore(brisk::TForm& f) override { windows_->Restore(f); }
-    void ActivateAnother(brisk::TForm& f) override { windows_->Deactivate(f); }
+    void ActivateAnother(brisk::TForm& f) override { windows_->ActivateAnother(f); }
     void Press(brisk::TUpDown& u, brisk::TUDBtnType button) override {
         windows_->MovePointerToButton(u, button);
         windows_->Press();

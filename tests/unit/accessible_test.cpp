@@ -114,7 +114,7 @@ TEST_F(AccessibleTest, DefaultActionStepsOnceThroughTheClickPath) {
     EXPECT_EQ(Caption(), "Перший десяток");
     EXPECT_EQ(Spin().Value, "2");
 
-    headless->Type(*Form1->Edit1, "25"); // the step reads the tied field first
+    headless->SetText(*Form1->Edit1, "25"); // the step reads the tied field first
     EXPECT_TRUE(Act(Increase));
     EXPECT_EQ(Field(), "26");
     EXPECT_EQ(Caption(), "Третій десяток");
@@ -137,7 +137,7 @@ TEST_F(AccessibleTest, AtTheLimitsTheDefaultActionKeepsTheValueAndStillRunsTheHa
     };
     Click(Up);
     for (const auto& c : cases) {
-        headless->Type(*Form1->Edit1, c.typed);
+        headless->SetText(*Form1->Edit1, c.typed);
         Form1->Label1->SetCaption("");
         EXPECT_TRUE(Act(c.child));
         EXPECT_EQ(Field(), c.field) << c.typed;
@@ -227,7 +227,7 @@ TEST_F(AccessibleTest, AButtonHeldDownIsPressedUntilTheHoldEnds) {
 
 TEST_F(AccessibleTest, ValueAndLimitChangesAreAnnouncedOnlyWhenSomethingChanged) {
     Click(Up);
-    headless->Type(*Form1->Edit1, "30");
+    headless->SetText(*Form1->Edit1, "30");
     Click(Up); // reads 30 from the field: the value changes once
     TakeAnnouncements();
     Click(Up); // at the limit: nothing changes
@@ -307,11 +307,11 @@ TEST_F(AccessibleTest, NavigationMovesBetweenTheTwoButtons) {
 TEST_F(AccessibleTest, TextTypedIntoTheFieldIsAnnouncedOnce) {
     const auto& announced = headless->StateOf(*Form1->Edit1)->announcements;
     const auto before = announced.size();
-    headless->Type(*Form1->Edit1, "12");
+    headless->SetText(*Form1->Edit1, "12");
     EXPECT_EQ(std::vector<Announcement>(announced.begin() + static_cast<std::ptrdiff_t>(before),
                                         announced.end()),
               (std::vector<Announcement>{{AccessibleEvent::ValueChanged, AccessibleSelf}}));
-    headless->Type(*Form1->Edit1, "12");
+    headless->SetText(*Form1->Edit1, "12");
     EXPECT_EQ(announced.size(), before + 1) << "the same text again changes nothing";
 }
 

@@ -14,7 +14,7 @@ using namespace brisk;
 TEST_F(HeadlessTest, ProgramStartsShowsItsWindowAndEndsWhenItCloses) {
     headless->Post([] {
         EXPECT_TRUE(Form1->Visible());
-        Form1->Close();
+        Form1->CloseRequestedBySystem();
     });
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_TRUE(RequireDerivedFormResource);
@@ -101,7 +101,7 @@ TEST_F(FailingHandlerTest, MessageEndingInAFullStopGetsNoSecond) {
     Form1->UpDown1->OnClick = [](TObject*, TUDBtnType) { throw Error("Already said."); };
     headless->Post([] { Form1->UpDown1->Step(TUDBtnType::btNext); });
     headless->Post([] { throw 42; });
-    headless->Post([] { Form1->Close(); });
+    headless->Post([] { Form1->CloseRequestedBySystem(); });
     Application->Run();
     ASSERT_EQ(system->MessageBoxes().size(), 2u);
     EXPECT_EQ(system->MessageBoxes()[0].text.substr(0, 15), "Already said.\n\n");

@@ -67,7 +67,7 @@ TEST_F(HeadlessTest, PlacesAndSizesSetFromOutsideAreKeptWithinTheCoordinateLimit
     };
     for (const auto& c : cases) {
         edit.SetBounds(5, 6, 10, 20);
-        headless->MoveBySystem(edit, c.onScreen);
+        headless->Move(edit, c.onScreen);
         SCOPED_TRACE(testing::Message() << c.onScreen.Left << "," << c.onScreen.Top << " "
                                         << c.onScreen.Width() << "x" << c.onScreen.Height());
         EXPECT_EQ(edit.BoundsRect(), c.bounds);
@@ -103,7 +103,7 @@ TEST_F(HeadlessTest, TextIsOnePropertyForEveryControlBothWays) {
         const int updates = headless->StateOf(c.control)->updates;
         c.control.SetText("by code");
         EXPECT_EQ(headless->StateOf(c.control)->updates, updates) << "the same text again";
-        headless->Type(c.control, "from outside, longer");
+        headless->SetText(c.control, "from outside, longer");
         EXPECT_EQ(c.control.Text(), "from outside, longer");
         EXPECT_EQ(headless->StateOf(c.control)->text, "from outside, longer");
     }

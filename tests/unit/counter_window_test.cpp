@@ -60,7 +60,7 @@ TEST_F(CounterWindowTest, FirstClickStepsFromOneTiesAndMovesBesideTheField) {
         Form1->UpDown1->SetBounds(53, 44, 42, 91);
         Form1->UpDown1->SetAssociate(nullptr);
         Form1->UpDown1->SetPosition(1);
-        headless->Type(*Form1->Edit1, "17"); // typed before the first click: never read
+        headless->SetText(*Form1->Edit1, "17"); // typed before the first click: never read
         Click(button);
         EXPECT_EQ(Field(), expected);
         EXPECT_EQ(Caption(), "Перший десяток");
@@ -99,7 +99,7 @@ TEST_F(CounterWindowTest, DecadeCaptionsAtTheBoundaries) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        headless->Type(*Form1->Edit1, c.typed);
+        headless->SetText(*Form1->Edit1, c.typed);
         Click(c.button);
         EXPECT_EQ(Field(), c.field);
         EXPECT_EQ(Caption(), c.caption);
@@ -129,7 +129,7 @@ TEST_F(CounterWindowTest, TypedTextIsReadBeforeTheStep) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Form1->UpDown1->SetPosition(2);
-        headless->Type(*Form1->Edit1, c.typed);
+        headless->SetText(*Form1->Edit1, c.typed);
         Click(Up);
         EXPECT_EQ(Field(), c.afterUp);
     }
@@ -138,25 +138,25 @@ TEST_F(CounterWindowTest, TypedTextIsReadBeforeTheStep) {
 TEST_F(CounterWindowTest, MultiByteThousandsSeparatorIsDropped) {
     system->SetThousandSeparator("\u00A0"); // the no-break space of a Ukrainian locale
     Click(Up);
-    headless->Type(*Form1->Edit1, "1\u00A05");
+    headless->SetText(*Form1->Edit1, "1\u00A05");
     Click(Up);
     EXPECT_EQ(Field(), "16");
-    headless->Type(*Form1->Edit1, "1\xA0"
-                                  "5"); // the separator's last byte alone is not it
+    headless->SetText(*Form1->Edit1, "1\xA0"
+                                     "5"); // the separator's last byte alone is not it
     Click(Up);
     EXPECT_EQ(Field(), "17");
 }
 
 TEST_F(CounterWindowTest, LimitsStillRunTheHandler) {
     Click(Up);
-    headless->Type(*Form1->Edit1, "30");
+    headless->SetText(*Form1->Edit1, "30");
     Click(Up);
     EXPECT_EQ(Field(), "30");
     Form1->Label1->SetCaption("stale");
     Click(Up);
     EXPECT_EQ(Caption(), "Третій десяток");
 
-    headless->Type(*Form1->Edit1, "0");
+    headless->SetText(*Form1->Edit1, "0");
     Click(Down);
     Form1->Label1->SetCaption("stale");
     Click(Down);
@@ -165,9 +165,9 @@ TEST_F(CounterWindowTest, LimitsStillRunTheHandler) {
 }
 
 TEST_F(CounterWindowTest, CaptionsSetFromOutsideReachTheCore) {
-    headless->Type(*Form1, "Renamed");
+    headless->SetText(*Form1, "Renamed");
     EXPECT_EQ(Form1->Caption(), "Renamed");
-    headless->Type(*Form1->Label1, "Десять"); // another program sets the caption's text
+    headless->SetText(*Form1->Label1, "Десять"); // another program sets the caption's text
     EXPECT_EQ(Caption(), "Десять");
     EXPECT_EQ(Form1->Label1->BoundsRect(),
               TRect::FromBounds(125, 89, 6 * headless::HeadlessSystem::CharWidth,
@@ -178,7 +178,7 @@ TEST_F(CounterWindowTest, CaptionsSetFromOutsideReachTheCore) {
 TEST_F(CounterWindowTest, FormMovedFromOutsideTakesItsNewPlace) {
     const TRect before = Form1->BoundsRect();
     const TRect moved = before.Offset({300, 200});
-    headless->MoveBySystem(*Form1, moved);
+    headless->Move(*Form1, moved);
     EXPECT_EQ(Form1->BoundsRect(), moved);
 }
 
@@ -192,9 +192,9 @@ TEST_F(HeadlessTest, SpinControlDisabledBeforeTheFormIsShownGetsADisabledWindow)
 
 TEST_F(CounterWindowTest, EveryClickTiesAgainSoTheFieldNeverKeepsUnreadableText) {
     Click(Up);
-    headless->Type(*Form1->Edit1, "30");
+    headless->SetText(*Form1->Edit1, "30");
     Click(Up);
-    headless->Type(*Form1->Edit1, "abc");
+    headless->SetText(*Form1->Edit1, "abc");
     Click(Up); // at the limit: the step changes nothing, the handler's tie rewrites the field
     EXPECT_EQ(Field(), "30");
     EXPECT_EQ(Caption(), "Третій десяток");
@@ -207,7 +207,7 @@ TEST_F(CounterWindowTest, ThousandsSeparatorIsReadOnceAndAgainWhenTheSettingsCha
     EXPECT_EQ(system->ThousandSeparatorReads(), 1);
     system->SetThousandSeparator(".");
     headless->ChangeSettings();
-    headless->Type(*Form1->Edit1, "1.5");
+    headless->SetText(*Form1->Edit1, "1.5");
     Click(Up);
     EXPECT_EQ(Field(), "16");
     EXPECT_EQ(system->ThousandSeparatorReads(), 2);
@@ -220,7 +220,7 @@ TEST_F(CounterWindowTest, UnreadableLocaleIsNoHandlerError) {
     EXPECT_EQ(Field(), "3");
     EXPECT_TRUE(system->MessageBoxes().empty());
     system->SetLocaleReadable(true); // read again once it can be
-    headless->Type(*Form1->Edit1, "1,5");
+    headless->SetText(*Form1->Edit1, "1,5");
     Click(Up);
     EXPECT_EQ(Field(), "16");
 }
@@ -231,7 +231,7 @@ class HoldTest : public CounterWindowTest {
   protected:
     HoldTest() {
         Click(Up); // tie first, so the control stays put
-        headless->Type(*Form1->Edit1, "0");
+        headless->SetText(*Form1->Edit1, "0");
         Click(Down); // position 0
         headless->MovePointerToButton(*Form1->UpDown1, Up);
         headless->Press();
@@ -331,7 +331,7 @@ TEST_F(HoldTest, SlowHandlerIsFollowedByAFullGapNotABurst) {
 
 TEST_F(CounterWindowTest, SlowHandlerAtADoubleClickDelaysTheFirstRepeat) {
     Click(Up);
-    headless->Type(*Form1->Edit1, "5");
+    headless->SetText(*Form1->Edit1, "5");
     Click(Up);
     Form1->UpDown1->OnClick = [this](TObject* sender, TUDBtnType button) {
         Form1->UpDown1Click(sender, button);
@@ -359,7 +359,7 @@ TEST_F(HoldTest, ReleasedAwayFromTheButtonGivesNoFinalStep) {
 
 TEST_F(CounterWindowTest, DoubleClickGivesTwoSteps) {
     Click(Up);
-    headless->Type(*Form1->Edit1, "5");
+    headless->SetText(*Form1->Edit1, "5");
     Click(Up);
     Click(Up); // the second press is a double click: it steps at once, its release does not
     EXPECT_EQ(Field(), "7");
@@ -375,7 +375,7 @@ TEST_F(CounterWindowTest, DoubleClickGivesTwoSteps) {
 
 TEST_F(CounterWindowTest, DoubleClickHeldRepeats) {
     Click(Up);
-    headless->Type(*Form1->Edit1, "5");
+    headless->SetText(*Form1->Edit1, "5");
     Click(Up);
     headless->Press();
     EXPECT_EQ(Field(), "7");
@@ -414,7 +414,7 @@ TEST_F(CounterWindowTest, ArrowKeysActOnlyOnceTiedAndWithoutModifiers) {
 
 TEST_F(CounterWindowTest, KeysReadTypedDigits) {
     Click(Up);
-    headless->Type(*Form1->Edit1, "19");
+    headless->SetText(*Form1->Edit1, "19");
     headless->PressKey(Key::Up);
     EXPECT_EQ(Field(), "20");
     headless->PressKey(Key::Up);

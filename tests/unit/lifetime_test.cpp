@@ -212,7 +212,7 @@ TEST_F(HeadlessTest, ListenersHearOfTheEndWhileTheControlIsWhole) {
     form.HandleNeeded();
     auto& edit = form.CreateOwned<TEdit>();
     edit.SetParent(&form);
-    headless->Type(edit, "typed");
+    headless->SetText(edit, "typed");
     edit.AddListener(listener);
     form.DestroyOwned(edit);
     EXPECT_EQ(listener.seen, "typed");
@@ -274,7 +274,7 @@ TEST_F(HeadlessTest, TypedTextSurvivesANewWindowForTheField) {
     auto& edit = first.CreateOwned<TEdit>();
     edit.SetParent(&first);
     edit.SetText("set by code");
-    headless->Type(edit, "typed");
+    headless->SetText(edit, "typed");
     edit.SetParent(&second);
     EXPECT_EQ(edit.Text(), "typed");
     ASSERT_NE(headless->StateOf(edit), nullptr);

@@ -153,12 +153,12 @@ TEST_F(UpDownTest, FieldIsReadTheSameWayWhateverItShows) {
     upDown->SetMax(30000);
     upDown->SetThousands(false);
     upDown->SetAssociate(edit);
-    headless->Type(*edit, "1,234"); // the separator is dropped even when the control writes none
+    headless->SetText(*edit, "1,234"); // the separator is dropped even when the control writes none
     upDown->Step(TUDBtnType::btNext);
     EXPECT_EQ(edit->Text(), "1235");
 
     upDown->SetMax(1235);
-    headless->Type(*edit, "abc"); // at the limit nothing changes, so nothing is written
+    headless->SetText(*edit, "abc"); // at the limit nothing changes, so nothing is written
     upDown->Step(TUDBtnType::btNext);
     EXPECT_EQ(edit->Text(), "abc");
 }
@@ -190,24 +190,24 @@ TEST_F(UpDownTest, TiedControlFollowsChangesMadeOnScreen) {
     const auto& spin = *headless->StateOf(*upDown);
     const int fieldUpdates = field.updates;
 
-    headless->MoveBySystem(*edit, TRect::FromBounds(5, 6, 50, 30));
+    headless->Move(*edit, TRect::FromBounds(5, 6, 50, 30));
     EXPECT_EQ(edit->BoundsRect(), TRect::FromBounds(5, 6, 50, 30));
     EXPECT_EQ(upDown->BoundsRect(), TRect::FromBounds(55, 6, 20, 30));
     EXPECT_EQ(spin.bounds, upDown->BoundsRect()) << "the spin control's window follows";
-    headless->EnableBySystem(*edit, false);
+    headless->Enable(*edit, false);
     EXPECT_FALSE(edit->Enabled());
     EXPECT_FALSE(upDown->Enabled());
     EXPECT_FALSE(spin.enabled);
-    headless->ShowBySystem(*edit, false);
+    headless->Show(*edit, false);
     EXPECT_FALSE(edit->Visible());
     EXPECT_FALSE(upDown->Visible());
     EXPECT_FALSE(spin.visible);
-    headless->EnableBySystem(*edit, true);
-    headless->ShowBySystem(*edit, true);
+    headless->Enable(*edit, true);
+    headless->Show(*edit, true);
     EXPECT_TRUE(upDown->Enabled() && upDown->Visible() && spin.enabled && spin.visible);
     EXPECT_EQ(field.updates, fieldUpdates) << "nothing echoed back to the field's window";
 
-    headless->Type(*edit, "7");
+    headless->SetText(*edit, "7");
     EXPECT_EQ(edit->Text(), "7");
     upDown->Step(TUDBtnType::btNext);
     EXPECT_EQ(upDown->Position(), 8);
@@ -287,9 +287,9 @@ TEST_F(UpDownTest, EveryEndOfAPressStopsTheRepeat) {
         {"disabled", [&] { upDown->SetEnabled(false); }},
         {"hidden", [&] { upDown->SetVisible(false); }},
         {"window hidden", [&] { form.Hide(); }},
-        {"cancel mode", [&] { form.CancelMode(); }},
+        {"cancel mode", [&] { form.ModeCancelledBySystem(); }},
         {"window minimised", [&] { headless->Minimise(form); }},
-        {"another window activated", [&] { headless->Deactivate(form); }},
+        {"another window activated", [&] { headless->ActivateAnother(form); }},
     };
     for (const auto& [name, end] : ends) {
         SCOPED_TRACE(name);

@@ -66,7 +66,7 @@ void TApplication::EndSession(bool ending) {
 // session's end): a held button must not go on repeating behind the box, nor hold the mouse.
 void TApplication::EndEveryPress() {
     for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* form = dynamic_cast<TForm*>(&Component(i))) form->CancelMode();
+        if (auto* form = dynamic_cast<TForm*>(&Component(i))) form->EndMode();
 }
 
 void TApplication::Run() {

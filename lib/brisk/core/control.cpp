@@ -231,9 +231,9 @@ void TWinControl::FocusReceivedBySystem() {
     if (TForm* form = ParentForm()) form->activeControl_ = this;
 }
 
-void TWinControl::CancelMode() {
+void TWinControl::EndMode() {
     for (TControl* child : controls_)
-        child->CancelMode();
+        child->EndMode();
 }
 
 // ---- Stored properties ----------------------------------------------------------------------

@@ -67,7 +67,7 @@ const PublishedTable& TForm::Published() {
     return *published_;
 }
 
-void TForm::Close() {
+void TForm::CloseRequestedBySystem() {
     Hide();
     if (Application && Application->MainForm() == this) Application->Terminate();
 }
@@ -83,7 +83,7 @@ void TForm::ReactToVisibleChange() {
     // The first showing makes the window.
     if (Visible()) HandleNeeded();
     // A press or other mode inside a window that goes away must not run on unseen.
-    if (!Visible()) CancelMode();
+    if (!Visible()) EndMode();
 }
 
 // ---- Stored properties ----------------------------------------------------------------------

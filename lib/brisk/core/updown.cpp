@@ -253,7 +253,7 @@ void TUpDown::MouseUp(TMouseButton, TPoint clientPoint) {
     if (ended.stepOnRelease && ButtonAt(clientPoint) == ended.button) Step(ended.button);
 }
 
-void TUpDown::CancelMode() {
+void TUpDown::EndMode() {
     EndPress();
 }
 void TUpDown::ReactToEnabledChange() {

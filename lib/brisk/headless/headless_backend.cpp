@@ -85,13 +85,13 @@ class HeadlessBackend::Peer final : public ControlPeer {
     // The window that had the mouse hears that it lost it.
     void CaptureMouse() override {
         TControl* previous = std::exchange(backend_.capture_, &control_);
-        if (previous && previous != &control_) previous->CancelMode();
+        if (previous && previous != &control_) previous->ModeCancelledBySystem();
     }
     // Capture.ReleaseReportsLoss: the loss reaches the control before the call returns.
     void ReleaseMouse() override {
         if (backend_.capture_ != &control_) return;
         backend_.capture_ = nullptr;
-        control_.CancelMode();
+        control_.ModeCancelledBySystem();
     }
     void Announce(AccessibleEvent event, AccessibleChild child) override {
         state.announcements.push_back({event, child});
@@ -114,7 +114,7 @@ class HeadlessBackend::Peer final : public ControlPeer {
     // ---- Changes made on screen -------------------------------------------------------------
     // Another program places the window, and shows it in the same step when asked: one report of
     // both, which stops once the control is no longer this window's (Report.StopsWhenControlMoved).
-    void PlaceBySystem(const TRect& bounds, bool show) {
+    void PlaceFromOutside(const TRect& bounds, bool show) {
         const TRect placed = Adjusted(bounds);
         const bool moved = placed != state.bounds;
         Place(placed);
@@ -140,7 +140,7 @@ class HeadlessBackend::Peer final : public ControlPeer {
         case WindowShow::Minimised:
             state.bounds = backend_.rules_.minimisedBounds;
             // The window went away from the person: a press on it ends (WM_SIZE's report).
-            if (auto* form = dynamic_cast<TForm*>(&control_)) form->MinimizedBySystem();
+            if (auto* form = dynamic_cast<TForm*>(&control_)) form->MinimisedBySystem();
             if (!Reporting()) return;
             break;
         case WindowShow::Maximised:
@@ -330,7 +330,7 @@ void HeadlessBackend::Click(const TUpDown& upDown, TUDBtnType button) {
 void HeadlessBackend::LoseCapture() {
     TControl* lost = capture_;
     capture_ = nullptr;
-    if (lost) Deliver([&] { lost->CancelMode(); });
+    if (lost) Deliver([&] { lost->ModeCancelledBySystem(); });
 }
 
 // ---- Keyboard -------------------------------------------------------------------------------
@@ -350,27 +350,27 @@ bool HeadlessBackend::PressKey(Key key, Modifiers modifiers) {
 
 // ---- Changes made on screen -----------------------------------------------------------------
 
-void HeadlessBackend::Type(TControl& field, std::string text) {
-    ScreenPeerOf(field).ShowText(text);
-    Deliver([&] { field.TextChangedBySystem(text); });
+void HeadlessBackend::SetText(TControl& control, std::string text) {
+    ScreenPeerOf(control).ShowText(text);
+    Deliver([&] { control.TextChangedBySystem(text); });
 }
 
-void HeadlessBackend::MoveBySystem(TControl& control, const TRect& bounds) {
+void HeadlessBackend::Move(TControl& control, const TRect& bounds) {
     Peer& peer = ScreenPeerOf(control);
-    Deliver([&] { peer.PlaceBySystem(bounds, false); });
+    Deliver([&] { peer.PlaceFromOutside(bounds, false); });
 }
 
-void HeadlessBackend::MoveAndShowBySystem(TControl& control, const TRect& bounds) {
+void HeadlessBackend::MoveAndShow(TControl& control, const TRect& bounds) {
     Peer& peer = ScreenPeerOf(control);
-    Deliver([&] { peer.PlaceBySystem(bounds, true); });
+    Deliver([&] { peer.PlaceFromOutside(bounds, true); });
 }
 
-void HeadlessBackend::ShowBySystem(TControl& control, bool visible) {
+void HeadlessBackend::Show(TControl& control, bool visible) {
     Peer& peer = ScreenPeerOf(control);
     Deliver([&] { peer.ShowWindow(visible); });
 }
 
-void HeadlessBackend::EnableBySystem(TControl& control, bool enabled) {
+void HeadlessBackend::Enable(TControl& control, bool enabled) {
     Peer& peer = ScreenPeerOf(control);
     Deliver([&] { peer.EnableWindow(enabled); });
 }
@@ -396,7 +396,7 @@ void HeadlessBackend::ChangeSettings() {
 
 // ---- The form's window and the session ----------------------------------------------------
 
-void HeadlessBackend::Deactivate(TForm& form) {
+void HeadlessBackend::ActivateAnother(TForm& form) {
     ScreenPeerOf(form);
     if (focused_ && focused_->ParentForm() == &form) focused_ = nullptr;
     Deliver([&] { form.DeactivatedBySystem(); });

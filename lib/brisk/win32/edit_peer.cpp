@@ -61,7 +61,7 @@ void EditPeer::SelectAllText() {
     ::SendMessageW(Handle(), EM_SETSEL, 0, -1);
 }
 
-void EditPeer::Notified(WORD code) {
+void EditPeer::WindowNotifiedParent(WORD code) {
     // EN_CHANGE follows every change of the text, whoever made it: typing, deleting, pasting,
     // cutting, undoing, an input method, WM_SETTEXT from another program.
     if (code != EN_CHANGE) return;

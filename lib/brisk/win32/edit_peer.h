@@ -14,7 +14,7 @@ namespace brisk::win32 {
 class EditPeer final : public SystemChildPeer {
   public:
     EditPeer(TEdit& edit, HWND parent, HFONT font);
-    void Notified(WORD code) override;
+    void WindowNotifiedParent(WORD code) override;
     void SelectAllText() override;
 
   private:

@@ -28,7 +28,7 @@ FormPeer::~FormPeer() {
 }
 
 void FormPeer::SetBounds(const TRect& b) {
-    // A minimized or maximized window's place is where it comes back to when restored: its
+    // A minimised or maximised window's place is where it comes back to when restored: its
     // normal placement, which the restore would otherwise bring back over the core's bounds.
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
@@ -36,7 +36,7 @@ void FormPeer::SetBounds(const TRect& b) {
         ::GetWindowPlacement(Window(), &placement)) {
         placement.rcNormalPosition = ScreenToWorkspace({b.Left, b.Top, b.Right, b.Bottom});
         SetNormalPlacement(placement);
-        // A maximized window tells what it has (a minimized one keeps the place it comes back to).
+        // A maximised window tells what it has (a minimised one keeps the place it comes back to).
         if (!::IsIconic(Window())) ReportBounds(Window());
         return;
     }
@@ -47,8 +47,8 @@ void FormPeer::SetBounds(const TRect& b) {
     ReportBounds(Window());
 }
 
-// SetWindowPlacement also moves the window to the placement's minimized or maximized position
-// (brought onto the screen first, which a maximized frame is not) and shows it as the placement's
+// SetWindowPlacement also moves the window to the placement's minimised or maximised position
+// (brought onto the screen first, which a maximised frame is not) and shows it as the placement's
 // show command says: only the normal placement changes, and a hidden window stays hidden.
 void FormPeer::SetNormalPlacement(WINDOWPLACEMENT& placement) {
     if (!::IsWindowVisible(Window())) placement.showCmd = SW_HIDE;
@@ -104,7 +104,7 @@ LRESULT FormPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_CLOSE:
         // The core decides; the window goes away when its peer does.
-        form_.Close();
+        form_.CloseRequestedBySystem();
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
@@ -120,7 +120,7 @@ LRESULT FormPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
         if (!wParam) form_.DeactivatedBySystem();
         return Default(window, message, wParam, lParam);
     case WM_SIZE:
-        if (wParam == SIZE_MINIMIZED) form_.MinimizedBySystem();
+        if (wParam == SIZE_MINIMIZED) form_.MinimisedBySystem();
         return Default(window, message, wParam, lParam);
     case WM_QUERYENDSESSION:
         // The program keeps nothing unsaved: the session may always end, a box of the
@@ -140,7 +140,7 @@ LRESULT FormPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CANCELMODE:
         // A press or other mode must end when a modal box opens or the window loses the
         // activation; the control that holds the mouse gives it back as its press ends.
-        form_.CancelMode();
+        form_.ModeCancelledBySystem();
         return Default(window, message, wParam, lParam);
     case WM_SETTINGCHANGE:
         // The locale may have changed: its thousands separator is read again when next needed.

@@ -18,8 +18,9 @@ class SystemChildPeer : public ChildPeer {
     // The peer of a window made by this class, or nullptr (a parent finds the child that
     // notified it).
     static SystemChildPeer* FromWindow(HWND window);
-    // A notification the window sent its parent about itself (WM_COMMAND's code).
-    virtual void Notified(WORD) {}
+    // The window told its parent of a change of its own (WM_COMMAND's notification code); the
+    // parent's peer passes it here.
+    virtual void WindowNotifiedParent(WORD) {}
 
   protected:
     SystemChildPeer(TControl& control, UniqueWindow window, SetTextNews setTextNews);

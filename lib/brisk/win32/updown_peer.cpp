@@ -100,7 +100,7 @@ LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_CAPTURECHANGED:
         // The mouse is gone: the press ends, unless it ended already (its end gave it back).
     case WM_CANCELMODE:
-        upDown_.CancelMode();
+        upDown_.ModeCancelledBySystem();
         return 0;
     case WM_ERASEBKGND:
         return 1; // WM_PAINT covers every pixel

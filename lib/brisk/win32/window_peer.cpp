@@ -48,7 +48,7 @@ void WindowPeer::AfterDefault(HWND window, UINT message, WPARAM wParam, LPARAM l
         // A child tells its parent about itself (a field that its text changed). Whichever of our
         // windows the parent is (a form, a spin control, a field), the child's peer hears it.
         if (auto* child = SystemChildPeer::FromWindow(reinterpret_cast<HWND>(lParam)))
-            child->Notified(HIWORD(wParam));
+            child->WindowNotifiedParent(HIWORD(wParam));
         break;
     case WM_SETFOCUS:
         // However it came: a click, the system, another program, or the core's own Focus.
@@ -79,7 +79,7 @@ void WindowPeer::ReportBounds(HWND window) {
 
 void WindowPeer::WindowPosChanged(HWND window, const WINDOWPOS& position) {
     const bool moved = (position.flags & SWP_NOMOVE) == 0 || (position.flags & SWP_NOSIZE) == 0;
-    // A minimized window keeps the place it had: that is where it comes back to.
+    // A minimised window keeps the place it had: that is where it comes back to.
     if (moved && !::IsIconic(window)) {
         ReportBounds(window);
         if (!Reporting(window)) return;

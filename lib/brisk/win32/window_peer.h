@@ -34,7 +34,7 @@ class WindowPeer : public ControlPeer, public NativeHandle {
     // Whether the window's WM_SETTEXT is its news of a new text: a form's title and a caption keep
     // the text they are given, so it is Reported. Other windows tell of none that way: a spin
     // control shows no text, and a field tells of every change with a notification to its parent,
-    // which the field's peer handles (Notified).
+    // which the field's peer handles (WindowNotifiedParent).
     enum class SetTextNews { Ignored, Reported };
     WindowPeer(TControl& control, SetTextNews setTextNews)
         : control_(control), setTextNews_(setTextNews) {}

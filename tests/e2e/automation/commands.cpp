@@ -253,7 +253,7 @@ Json Session::Run(const Words& words) {
         {"dialog-click", &Session::DialogClick},
         {"query-end-session", &Session::QueryEndSession},
         {"end-session", &Session::EndSession},
-        {"minimize", &Session::Minimize},
+        {"minimise", &Session::Minimise},
         {"activate-other", &Session::ActivateOther},
         {"hide", &Session::ShowOrHide},
         {"show", &Session::ShowOrHide},
@@ -300,8 +300,8 @@ Json Session::Rect(const Words& args) {
                 {"outer", RectJson(remote::ScreenRect(form))},
                 {"client", RectJson(remote::ClientScreenRect(form))},
                 {"sizable", (style & WS_THICKFRAME) != 0},
-                {"maximize_box", (style & WS_MAXIMIZEBOX) != 0},
-                {"minimize_box", (style & WS_MINIMIZEBOX) != 0}};
+                {"maximise_box", (style & WS_MAXIMIZEBOX) != 0},
+                {"minimise_box", (style & WS_MINIMIZEBOX) != 0}};
     }
     return {{"control", name}, {"rect", RectJson(remote::ClientRectIn(form, Control(name)))}};
 }
@@ -530,11 +530,11 @@ Json Session::DialogClick(const Words& args) {
     throw std::runtime_error("the message box has no button " + args[0]);
 }
 
-// minimize: the form minimised from outside, as its minimise box or Win+Down does.
-Json Session::Minimize(const Words&) {
+// minimise: the form minimised from outside, as its minimise box or Win+Down does.
+Json Session::Minimise(const Words&) {
     ::ShowWindow(App().form, SW_MINIMIZE);
     remote::Sync(App().form);
-    return {{"minimized", ::IsIconic(App().form) != FALSE}, {"t", Rounded(SinceOrigin())}};
+    return {{"minimised", ::IsIconic(App().form) != FALSE}, {"t", Rounded(SinceOrigin())}};
 }
 
 // activate-other: a window of another program (this one) becomes the foreground window, for a

@@ -56,7 +56,7 @@ class Session {
     Json QueryEndSession(const Words& args);
     Json EndSession(const Words& args);
     // The form's window goes away from the person.
-    Json Minimize(const Words& args);
+    Json Minimise(const Words& args);
     Json ActivateOther(const Words& args);
     // Changes another program makes to a control.
     Json ShowOrHide(const Words& args);

@@ -179,7 +179,7 @@ def held(ctx, script: str = ""):
 
 # --- a hold when the window goes away from the person -------------------------------------------
 
-HOLD_AWAY_FROM_PERSON = [("the window minimised", "minimize"),
+HOLD_AWAY_FROM_PERSON = [("the window minimised", "minimise"),
                          ("another program's window activated", "activate-other")]
 
 
@@ -196,7 +196,7 @@ def hold_window_away(ctx):
             release
             sample 500           => released
         """)
-        c.true(f"{way}: done", r["away"].get("minimized", r["away"].get("foreground")),
+        c.true(f"{way}: done", r["away"].get("minimised", r["away"].get("foreground")),
                json.dumps(r["away"]))
         c.equal(f"{way}: the spin control holds no capture after it", r["capture"]["capture"],
                 "none")

@@ -53,7 +53,7 @@ GROW = (120, 90)
 @case("resize")
 def resize(ctx):
     """The window has the frame of an ordinary window (sizable, with its sizing corner, the
-    maximize and minimize boxes) and takes a new size as one; the controls stay where they are
+    maximise and minimise boxes) and takes a new size as one; the controls stay where they are
     (the spin control beside the field, where the first click put it) and still work."""
     _, r = tied(ctx, f"""
         rect form    => form
@@ -73,7 +73,7 @@ def resize(ctx):
     c = Checks()
     before, after = r["form"], r["form_after"]
     c.equal("an ordinary window's frame",
-            (before["sizable"], before["maximize_box"], before["minimize_box"]),
+            (before["sizable"], before["maximise_box"], before["minimise_box"]),
             (True, True, True))
     c.true("with a sizing corner", r["corner"]["exact"])
     for part in ("outer", "client"):

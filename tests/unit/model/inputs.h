@@ -161,7 +161,7 @@ struct PlaceForm {
     bool byCore;
     bool Allowed(const SpinModel& m) const { return byCore || m.formShow == FormShow::Normal; }
     void To(SpinModel& m) const {
-        byCore ? m.PlaceFormByCore(bounds) : m.PlaceFormBySystem(bounds);
+        byCore ? m.PlaceFormByCore(bounds) : m.PlaceFormFromOutside(bounds);
     }
     void To(SpinProgram& p, const SpinModel&) const { p.PlaceForm(bounds, byCore); }
     void Show(std::ostream& os) const;

@@ -320,7 +320,7 @@ void SpinModel::PlaceFormByCore(Rect bounds) {
     form = formWindow;
 }
 
-void SpinModel::PlaceFormBySystem(Rect bounds) {
+void SpinModel::PlaceFormFromOutside(Rect bounds) {
     formWindow = SystemAdjusted(bounds, true);
     formNormal = formWindow;
     form = formWindow;

@@ -162,7 +162,7 @@ struct SpinModel {
     void SetFieldTextByCore(const std::string& newText);
     // The program's code places the form; the system or a person places it.
     void PlaceFormByCore(Rect bounds);
-    void PlaceFormBySystem(Rect bounds);
+    void PlaceFormFromOutside(Rect bounds);
     void ShowForm(FormShow show);
     void ShowField(bool visible);
     void EnableField(bool enabled);

@@ -180,9 +180,9 @@ void SpinProgram::OutsideChangeArrives(std::optional<OutsideChange>& armed) {
     const auto change = std::exchange(armed, std::nullopt);
     if (!change || !Form1->Edit1) return;
     if (change->kind == OutsideChange::Kind::Type)
-        headless_->Type(*Form1->Edit1, change->text);
+        headless_->SetText(*Form1->Edit1, change->text);
     else
-        headless_->MoveBySystem(*Form1->Edit1, ToLibrary(change->bounds));
+        headless_->Move(*Form1->Edit1, ToLibrary(change->bounds));
 }
 
 // ---- Inputs -----------------------------------------------------------------------------------
@@ -206,16 +206,16 @@ void SpinProgram::KeyDown(ArrowKey key, brisk::Modifiers modifiers) {
     headless_->PressKey(ToLibrary(key), modifiers);
 }
 void SpinProgram::Type(const std::string& text) {
-    headless_->Type(*Form1->Edit1, text);
+    headless_->SetText(*Form1->Edit1, text);
 }
 void SpinProgram::MoveField(Rect bounds) {
-    headless_->MoveBySystem(*Form1->Edit1, ToLibrary(bounds));
+    headless_->Move(*Form1->Edit1, ToLibrary(bounds));
 }
 void SpinProgram::ShowField(bool visible) {
-    headless_->ShowBySystem(*Form1->Edit1, visible);
+    headless_->Show(*Form1->Edit1, visible);
 }
 void SpinProgram::EnableField(bool enabled) {
-    headless_->EnableBySystem(*Form1->Edit1, enabled);
+    headless_->Enable(*Form1->Edit1, enabled);
 }
 void SpinProgram::DestroyField() {
     brisk::Deliver([] { Form1->DestroyOwned(*Form1->Edit1); });
@@ -233,7 +233,7 @@ void SpinProgram::PlaceForm(Rect bounds, bool byCore) {
         brisk::Deliver(
             [&] { Form1->SetBounds(bounds.left, bounds.top, bounds.width, bounds.height); });
     else
-        headless_->MoveBySystem(*Form1, ToLibrary(bounds));
+        headless_->Move(*Form1, ToLibrary(bounds));
 }
 void SpinProgram::ShowForm(FormShow show) {
     switch (show) {
@@ -254,7 +254,7 @@ void SpinProgram::SetCoordinateLimit(int limit) {
     headless_->Rules().coordinateMax = limit;
 }
 void SpinProgram::Close() {
-    brisk::Deliver([] { Form1->Close(); });
+    brisk::Deliver([] { Form1->CloseRequestedBySystem(); });
 }
 
 // ---- Comparison -------------------------------------------------------------------------------

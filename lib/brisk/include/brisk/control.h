@@ -105,9 +105,14 @@ class TControl : public TComponent {
     // in its client coordinates. `doubleClick` marks the second press of a double click.
     virtual void MouseDown(TMouseButton, TPoint, bool /*doubleClick*/) {}
     virtual void MouseUp(TMouseButton, TPoint) {}
-    // A press, drag or other mode that must end now (a modal box opens, the window closes, the
-    // mouse capture is taken away).
-    virtual void CancelMode() {}
+    // The system ended a press, drag or other mode: the mouse capture was taken away, or the
+    // window was told to cancel its mode (a box opened, the activation went elsewhere).
+    void ModeCancelledBySystem() { EndMode(); }
+
+    // Ends a press, drag or other mode now, whoever asks: the core when a box of its own opens or
+    // a form is hidden, the system's report above. Each control ends its own, a container its
+    // children's.
+    virtual void EndMode() {}
 
     // ---- Assistive technology (see accessible.h) ----------------------------------------------
     // The name announced for the control. Empty: the control's own default (a caption's text, a
@@ -233,7 +238,7 @@ class TWinControl : public TControl {
     // back when the form is next activated.
     virtual void FocusReceivedBySystem();
 
-    void CancelMode() override;
+    void EndMode() override;
 
   protected:
     void CreateChildPeers();

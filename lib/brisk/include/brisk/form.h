@@ -37,12 +37,13 @@ class TForm : public TWinControl {
     void HandleNeeded();
 
     // Entry points for a back end.
-    // The user asked to close the window.
-    void Close();
+    // The person asked to close the window (its close box, Alt+F4, the system menu): the form is
+    // hidden, and the program ends when it is the main form.
+    void CloseRequestedBySystem();
     // The window went away from the person: the system minimised it, or another window (of this
     // program or another) took the activation from it. A press or other mode inside it ends.
-    void MinimizedBySystem() { CancelMode(); }
-    void DeactivatedBySystem() { CancelMode(); }
+    void MinimisedBySystem() { EndMode(); }
+    void DeactivatedBySystem() { EndMode(); }
     // The form's window became the active one: the focus goes to the control that had it last,
     // when that can still take it (it has not gone, been hidden or disabled), else to the first
     // tab stop; the form's own window takes it when no control can.

@@ -80,7 +80,7 @@ class TUpDown : public TWinControl, private ControlListener {
     // Entry points for a back end. `doubleClick` marks the second press of a double click.
     void MouseDown(TMouseButton button, TPoint clientPoint, bool doubleClick) override;
     void MouseUp(TMouseButton button, TPoint clientPoint) override;
-    void CancelMode() override;
+    void EndMode() override;
 
   protected:
     void ReactToEnabledChange() override;

@@ -30,9 +30,9 @@ class TForm;
 // The core owns every control's state; a peer's window shows it. Every change of a window, the
 // core's own included, comes back to the control through the entry point of its kind
 // (TControl::BoundsChangedBySystem, VisibleChangedBySystem, EnabledChangedBySystem,
-// TextChangedBySystem, CancelMode), carrying what the window really ended up with. The control
-// compares the report with what it holds: the core's own change, unadjusted, comes back as no
-// change at all, and that comparison (no flag) is what ends the round trip.
+// TextChangedBySystem, ModeCancelledBySystem), carrying what the window really ended up with. The
+// control compares the report with what it holds: the core's own change, unadjusted, comes back as
+// no change at all, and that comparison (no flag) is what ends the round trip.
 //
 // Bounds.ReportedDuringCall      SetBounds reports the window's bounds before it returns, also when
 //                                the system left the window exactly as it was.
@@ -62,13 +62,14 @@ class TForm;
 //                                destroyed it) ends there: the rest of it is no news of the
 //                                control.
 // Capture.ReleaseReportsLoss     ReleaseMouse tells the control that held the mouse of the loss
-//                                (CancelMode) before it returns, as Win32's WM_CAPTURECHANGED does:
-//                                a press ends its own state first, then gives the mouse back.
+//                                (ModeCancelledBySystem) before it returns, as Win32's
+//                                WM_CAPTURECHANGED does: a press ends its own state first, then
+//                                gives the mouse back.
 // Capture.TakenAwayReportsLoss   The mouse taken away by the system or another window is reported
 //                                the same way.
 // Press.EndsWhenFormMinimised   A form minimised by the system or a person, or no longer the active
 // Press.EndsWhenFormDeactivated  window (another window, of this program or another, took the
-//                                activation), is reported (TForm::MinimizedBySystem,
+//                                activation), is reported (TForm::MinimisedBySystem,
 //                                DeactivatedBySystem) before the change returns: a press on it ends
 //                                there, and its later release steps nothing.
 // WakeUp.NeverDuringCall         WakeAt never calls TimersDue before it returns; the event loop

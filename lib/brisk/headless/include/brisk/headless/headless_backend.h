@@ -146,18 +146,19 @@ class HeadlessBackend final : public WindowSystem {
     SystemRules& Rules() { return rules_; }
 
     // ---- Changes made on screen, not by the core -----------------------------------------------
-    // A person replaces the text of a field in its window (typing, pasting, undoing alike).
-    void Type(TControl& field, std::string text);
+    // These are the simulated system's, person's or other program's acts; each reaches the core
+    // as the report of its kind (TControl's ...BySystem), as a real window's message would.
+    // A window's text replaced from outside: a person typing, pasting or undoing in a field, or
+    // another program setting a field's, a caption's or a form's text.
+    void SetText(TControl& control, std::string text);
     // Another program or the system moves or sizes, shows or hides, enables or disables a
     // control's window.
-    void MoveBySystem(TControl& control, const TRect& bounds);
-    void ShowBySystem(TControl& control, bool visible);
-    void EnableBySystem(TControl& control, bool enabled);
+    void Move(TControl& control, const TRect& bounds);
+    void Show(TControl& control, bool visible);
+    void Enable(TControl& control, bool enabled);
     // Another program moves a control's window and shows it in one step (one report of two
     // changes, which a listener of the first may make no longer the control's).
-    void MoveAndShowBySystem(TControl& control, const TRect& bounds);
-    // Another program sets a window's text (a caption's, a form's, a field's).
-    void SetTextBySystem(TControl& control, std::string text) { Type(control, std::move(text)); }
+    void MoveAndShow(TControl& control, const TRect& bounds);
     // A person minimises, maximises or restores a form's window (which shows it, when hidden); a
     // minimised form's press ends, as its window has gone away from the person.
     void Minimise(TForm& form);
@@ -169,7 +170,7 @@ class HeadlessBackend final : public WindowSystem {
     // ---- The form's window and the session ---------------------------------------------------
     // Another window, of this program or another, takes the activation from a form's window, and
     // with it the keyboard focus.
-    void Deactivate(TForm& form);
+    void ActivateAnother(TForm& form);
     // A person activates a form's window again (clicks its title, switches back to it).
     void Activate(TForm& form);
     // The system ends the session (log-off, shutdown, a restart that closes programs), or calls
