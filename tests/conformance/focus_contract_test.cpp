@@ -104,6 +104,34 @@ TEST_F(Focus, TabSelectsText) {
     EXPECT_EQ(windows->SelectedText(second), "text of Second");
 }
 
+TEST_F(Focus, LostWithItsWindow) {
+    const struct {
+        const char* way;
+        std::function<void()> lose;
+        const char* focused;
+    } losses[] = {
+        {"hidden", [&] { third.Hide(); }, "Second"},
+        {"hidden from outside", [&] { windows->Show(third, false); }, "Second"},
+        {"disabled", [&] { third.SetEnabled(false); }, "no window of the form"},
+        {"disabled from outside", [&] { windows->Enable(third, false); }, "no window of the form"},
+        {"destroyed",
+         [&] {
+             form->DestroyOwned(third);
+             thirdGone = true;
+         },
+         "no window of the form"},
+    };
+    for (const auto& [way, lose, focused] : losses) {
+        SCOPED_TRACE(way);
+        third.Show();
+        third.SetEnabled(true);
+        third.SetFocus();
+        ASSERT_EQ(Focused(), "Third");
+        lose();
+        EXPECT_EQ(Focused(), focused);
+    }
+}
+
 TEST_F(Focus, GivenBackOnActivation) {
     third.SetFocus();
     windows->ActivateAnother(*form);

@@ -124,13 +124,20 @@ class HeadlessBackend::Peer final : public ControlPeer {
         }
         if (show) ShowWindow(true);
     }
+    // Focus.LostWithItsWindow: a disabled window loses the focus to nobody.
     void EnableWindow(bool enabled) {
-        if (std::exchange(state.enabled, enabled) != enabled)
-            control_.EnabledChangedBySystem(enabled);
+        if (std::exchange(state.enabled, enabled) == enabled) return;
+        control_.EnabledChangedBySystem(enabled);
+        if (!enabled && Reporting() && HoldsFocus()) backend_.focused_ = nullptr;
     }
+    // A hidden child window gives the focus to its parent's; a hidden form to another program's.
     void ShowWindow(bool visible) {
-        if (std::exchange(state.visible, visible) != visible)
-            control_.VisibleChangedBySystem(visible);
+        if (std::exchange(state.visible, visible) == visible) return;
+        control_.VisibleChangedBySystem(visible);
+        if (visible || !Reporting() || !HoldsFocus()) return;
+        backend_.focused_ = nullptr;
+        if (Peer* parent = control_.Parent() ? backend_.PeerOf(*control_.Parent()) : nullptr)
+            parent->Focus();
     }
     // A person minimises, maximises or restores the form; each shows a hidden window.
     void ChangeShow(WindowShow show) {
@@ -172,6 +179,12 @@ class HeadlessBackend::Peer final : public ControlPeer {
     // Whether the window still shows this peer's control: a report's listener may have moved the
     // control into another window or destroyed it.
     bool Reporting() const { return !detached_; }
+    // Whether this window or one inside it has the keyboard focus.
+    bool HoldsFocus() const {
+        for (const TControl* c = backend_.focused_; c; c = c->Parent())
+            if (c == &control_) return true;
+        return false;
+    }
     // The bounds the system gives a window asked for `b`: within the coordinate limit, and a
     // form's size within its track sizes.
     TRect Adjusted(const TRect& b) const {

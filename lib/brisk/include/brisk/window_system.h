@@ -98,6 +98,9 @@ class TForm;
 // Focus.GivenBackOnActivation    A form activated again gives the focus back to the control that
 //                                had it, or to the first tab stop when that one can no longer take
 //                                it (hidden, disabled or gone meanwhile).
+// Focus.LostWithItsWindow        The focused window hidden gives the focus to its parent's (a form
+//                                passes it on to its first tab stop); disabled or destroyed, it
+//                                leaves it with no window, until the form is next activated.
 
 // The on-screen side of one control. The core pushes its state here; the peer never decides, and
 // nobody asks it what it shows: a change made on screen (a person typing, another program moving
