@@ -2,15 +2,15 @@
 // with the system's calls and changed from outside with the system's calls, in the process itself.
 #include "brisk/control.h"
 #include "brisk/form.h"
+#include "keys_handled.h"
 #include "native_window.h"
-#include "remote/input.h"
+#include "pump.h"
 #include "utf16.h"
 #include "window_system_under_test.h"
 
 #include <windows.h>
 // After windows.h:
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -45,14 +45,6 @@ std::wstring WidenKeepingSurrogates(const std::string& text) {
 std::map<HWND, int> stateChanges;
 void CALLBACK CountStateChange(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWORD, DWORD) {
     ++stateChanges[window];
-}
-
-void PumpMessages() {
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
 }
 
 class Win32UnderTest final : public WindowSystemUnderTest {
@@ -91,7 +83,7 @@ class Win32UnderTest final : public WindowSystemUnderTest {
     bool Minimised(const brisk::TForm& f) override { return ::IsIconic(Of(f)); }
     bool Maximised(const brisk::TForm& f) override { return ::IsZoomed(Of(f)); }
     int StateAnnouncements(const brisk::TControl& c) override {
-        PumpMessages();
+        support::PumpPending();
         return stateChanges[Of(c)];
     }
 
@@ -145,32 +137,16 @@ class Win32UnderTest final : public WindowSystemUnderTest {
         start = std::min(start, end);
         return brisk::win32::Narrow({text + start, end - start});
     }
-    // Real keys, through the system's queue to the window that has the focus: handled once the
-    // last of them has come out of the thread's queue.
+    // Real keys, through the system's queue to the window that has the focus.
     void PressTab(bool shift) override {
-        remote::Key(VK_TAB, shift ? std::vector<WORD>{VK_SHIFT} : std::vector<WORD>{});
-        PumpUntilKeyUp(shift ? VK_SHIFT : VK_TAB);
+        support::PressKeyHandled(VK_TAB, shift ? std::vector<WORD>{VK_SHIFT} : std::vector<WORD>{});
     }
     void Activate(brisk::TForm& f) override {
         ::SetActiveWindow(Of(f));
-        PumpMessages();
+        support::PumpPending();
     }
 
   private:
-    static void PumpUntilKeyUp(WPARAM key) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        MSG message;
-        while (std::chrono::steady_clock::now() < limit) {
-            if (!::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-                continue;
-            }
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-            if (message.message == WM_KEYUP && message.wParam == key) return PumpMessages();
-        }
-        throw std::runtime_error("the keys sent never reached this thread's windows");
-    }
     static HWND Of(const brisk::TControl& c) {
         if (!c.Peer()) throw std::logic_error(c.Name() + " has no window");
         return brisk::win32::HandleOf(*c.Peer());

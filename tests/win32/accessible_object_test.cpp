@@ -9,6 +9,7 @@
 #include "brisk/edit.h"
 #include "brisk/form.h"
 #include "brisk/updown.h"
+#include "pump.h"
 
 #include <windows.h>
 // After windows.h:
@@ -40,18 +41,8 @@ VARIANT Child(LONG id) {
     return v;
 }
 
-// Handles this thread's messages until the condition holds or five seconds have passed.
-bool PumpUntil(const std::function<bool()>& condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&message);
-        ::Sleep(1);
-    }
-    return true;
-}
+// How long a default action posted to the spin control's window may take on a loaded machine.
+constexpr std::chrono::seconds kActionLimit(20);
 
 // A spin control whose buttons' descriptions can be made to fail, as when memory runs out while
 // one is being described.
@@ -150,7 +141,7 @@ TEST_F(Win32AccessibleTest, ADefaultActionStepsOnceFromTheMessageLoop) {
     IAccessible* object = Ask();
     ASSERT_TRUE(object);
     EXPECT_EQ(object->accDoDefaultAction(Child(1)), S_OK);
-    EXPECT_TRUE(PumpUntil([&] { return clicks == 1; }));
+    EXPECT_TRUE(support::PumpUntil([&] { return clicks == 1; }, kActionLimit));
     EXPECT_EQ(upDown->Position(), 2);
     EXPECT_EQ(object->accDoDefaultAction(Child(CHILDID_SELF)), DISP_E_MEMBERNOTFOUND);
     upDown->SetEnabled(false);
@@ -158,7 +149,7 @@ TEST_F(Win32AccessibleTest, ADefaultActionStepsOnceFromTheMessageLoop) {
     VARIANT state{};
     object->get_accState(Child(2), &state);
     EXPECT_EQ(state.lVal & STATE_SYSTEM_UNAVAILABLE, STATE_SYSTEM_UNAVAILABLE);
-    PumpUntil([] { return false; });
+    support::PumpPending();
     EXPECT_EQ(clicks, 1);
     object->Release();
 }
@@ -177,7 +168,7 @@ TEST_F(Win32AccessibleTest, ADefaultActionWhoseHandlerMovesTheControlAway) {
         };
         HWND old = spinWindow;
         EXPECT_EQ(object->accDoDefaultAction(Child(1)), S_OK);
-        EXPECT_TRUE(PumpUntil([&] { return clicks == 1; }));
+        EXPECT_TRUE(support::PumpUntil([&] { return clicks == 1; }, kActionLimit));
         EXPECT_FALSE(::IsWindow(old));
         EXPECT_EQ(other.Child(L"BriskUpDown") != nullptr, intoAnotherWindow);
         object->Release();
@@ -283,7 +274,7 @@ TEST_F(Win32AccessibleTest, AnObjectHeldAfterItsControlIsGoneFailsAsDisconnected
     EXPECT_EQ(object->accHitTest(0, 0, &hit), RPC_E_DISCONNECTED);
     IDispatch* parent = nullptr;
     EXPECT_EQ(object->get_accParent(&parent), RPC_E_DISCONNECTED);
-    EXPECT_TRUE(PumpUntil([] { return true; }));
+    support::PumpPending();
     EXPECT_EQ(clicks, 0) << "the posted action died with the window";
     object->Release(); // the last reference: the object goes without touching the control
 }

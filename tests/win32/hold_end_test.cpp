@@ -3,11 +3,11 @@
 #include "brisk/platform.h"
 #include "counter_window.h"
 #include "message_count.h"
+#include "pump.h"
 
 #include <windows.h>
 // After windows.h:
 #include <chrono>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -16,38 +16,24 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Runs the thread's message loop until `done`, or fails after `limit` (a loaded machine is slow,
-// never a broken loop's hang).
-bool RunLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const ULONGLONG end = ::GetTickCount64() + static_cast<ULONGLONG>(limit.count());
-    while (!done()) {
-        if (::GetTickCount64() > end) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-    }
-    return true;
+// Set by the probe timer of WakeUpsWhileIdleFor when it comes.
+bool probeCame = false;
+void CALLBACK ProbeCame(HWND, UINT, UINT_PTR, DWORD) {
+    probeCame = true;
 }
 
 // Runs the thread's message loop as an idle program does until a timer of `period`, set now, comes,
-// and counts the program's wake-ups meanwhile. The system hands out timers in the order they fall
-// due, so a wake-up timer left running with a shorter period comes first however late it is: the
-// count does not depend on the machine's speed. `wakeUp` is the window the program's wake-ups
-// come to.
+// and counts the program's wake-ups meanwhile (-1 if the timer never came). The system hands out
+// timers in the order they fall due, so a wake-up timer left running with a shorter period comes
+// first however late it is: the count does not depend on the machine's speed. `wakeUp` is the
+// window the program's wake-ups come to.
 int WakeUpsWhileIdleFor(HWND wakeUp, std::chrono::milliseconds period) {
     MessageCount count(wakeUp);
-    const UINT_PTR probe = ::SetTimer(nullptr, 0, static_cast<UINT>(period.count()), nullptr);
-    MSG message;
-    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.message == WM_TIMER && !message.hwnd && message.wParam == probe) break;
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
+    probeCame = false;
+    const UINT_PTR probe = ::SetTimer(nullptr, 0, static_cast<UINT>(period.count()), &ProbeCame);
+    const bool came = support::PumpUntil([] { return probeCame; }, period + 60s);
     ::KillTimer(nullptr, probe);
-    return count.Of(WM_TIMER);
+    return came ? count.Of(WM_TIMER) : -1;
 }
 
 // The program's window with a hold on the upper arrow under the pointer, as a person makes it.
@@ -65,7 +51,7 @@ class HoldOnTheSpinControl : public CounterWindow {
         const std::string before = Form1->Edit1->Text();
         ::SendMessageW(spin, WM_LBUTTONDOWN, MK_LBUTTON, held);
         ASSERT_TRUE(upDown.PressedButton());
-        ASSERT_TRUE(RunLoopUntil([&] { return Form1->Edit1->Text() != before; }, 20s))
+        ASSERT_TRUE(support::PumpUntil([&] { return Form1->Edit1->Text() != before; }, 20s))
             << "the hold stepped";
         ASSERT_EQ(::GetCapture(), spin);
         wakeUp = ::FindWindowExW(HWND_MESSAGE, nullptr, L"BriskWakeUpTimer", nullptr);

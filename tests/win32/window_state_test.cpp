@@ -5,6 +5,7 @@
 #include "brisk/edit.h"
 #include "brisk/form.h"
 #include "brisk/updown.h"
+#include "pump.h"
 
 #include <windows.h>
 // After windows.h:
@@ -101,16 +102,6 @@ HWND watched = nullptr;
 void CALLBACK CountValueChange(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD) {
     if (window == watched && object == OBJID_CLIENT) ++valueChanges;
 }
-void PumpMessages() {
-    MSG message;
-    for (int round = 0; round < 5; ++round) {
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-        ::Sleep(10);
-    }
-}
 } // namespace
 
 TEST_F(TwoControlForm, ACharacterTypedIntoTheFieldIsAnnouncedOnce) {
@@ -120,12 +111,12 @@ TEST_F(TwoControlForm, ACharacterTypedIntoTheFieldIsAnnouncedOnce) {
                                            nullptr, CountValueChange, ::GetCurrentProcessId(),
                                            ::GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
     ASSERT_TRUE(hook);
-    PumpMessages();
+    support::PumpPending();
     watched = editWindow;
     valueChanges = 0;
     edit->reports = 0;
     ::SendMessageW(editWindow, WM_CHAR, L'7', 1);
-    PumpMessages();
+    support::PumpPending();
     ::UnhookWinEvent(hook);
     EXPECT_EQ(edit->Text(), "7");
     EXPECT_EQ(edit->reports, 1) << "changes of the text the typed character made";

@@ -10,6 +10,7 @@
 // again: under the processor emulator, Wine's RPC layer crashes a client that calls or releases
 // a proxy whose server has gone (the disconnected error is then checked in the program's own
 // process by the back end's tests).
+#include "pump.h"
 #include "remote/error.h"
 #include "remote/program_window.h"
 #include "remote/text_encoding.h"
@@ -18,7 +19,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <oleacc.h>
 #include <string>
@@ -26,7 +26,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 using nlohmann::json;
 
@@ -63,25 +62,9 @@ json Box(LONG x, LONG y, LONG width, LONG height) {
 
 // ---- Waiting --------------------------------------------------------------------------------
 
-// Handles this thread's messages (the out-of-context event hook is called from them) until the
-// condition holds or the time is up.
-bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
-    for (;;) {
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-        if (condition()) return true;
-        if (Clock::now() >= end) return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-}
-
-void Pump(std::chrono::milliseconds time) {
-    PumpUntil([] { return false; }, time);
-}
+// The out-of-context event hook is called from this thread's messages: every wait pumps them
+// (support::PumpUntil).
+using support::PumpUntil;
 
 std::string TextOf(HWND window) {
     return remote::Narrow(remote::ReadText(window));
@@ -282,7 +265,8 @@ void PressAtLimit(IAccessible& object, const remote::ProgramWindow& w) {
     remote::SetText(w.edit, L"30");
     const HRESULT acted = object.accDoDefaultAction(Child(1));
     const bool caption = WaitForText(w.label, "Третій десяток", 30s);
-    PumpUntil([&] { return TextOf(&IAccessible::get_accValue, object, 0) == "30"; }, 10s);
+    static_cast<void>(
+        PumpUntil([&] { return TextOf(&IAccessible::get_accValue, object, 0) == "30"; }, 10s));
     const std::string valueAt30 = TextOf(&IAccessible::get_accValue, object, 0);
     remote::SetText(w.edit, L"45");
     const HRESULT actedAgain = object.accDoDefaultAction(Child(1));
@@ -342,9 +326,11 @@ void CloseProgram(const remote::ProgramWindow& w) {
     std::abort(); // not reached: the process has ended
 }
 
-// Calls on the object, then releases it, once its window is gone.
+// Calls on the object, then releases it, once its window is gone. The program disconnects the spin
+// control's object before that control's window goes, which is before the form's: the calls come
+// after the disconnection, whether the program's process is still ending or has ended.
 void CallAfterClose(IAccessible& object) {
-    Pump(500ms);
+    support::PumpPending();
     BSTR name = nullptr;
     const HRESULT afterClose = object.get_accName(Child(0), &name);
     ::SysFreeString(name);
