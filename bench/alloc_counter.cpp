@@ -1,3 +1,5 @@
+// The global allocation functions replaced, each counting the blocks and bytes it hands out and
+// takes back.
 #include "alloc_counter.h"
 
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // UTF-16 units from a window, narrowed at the boundary and normalised, give what a plain model
 // of the rule gives: every unit or pair its character, a lone surrogate U+FFFD, the end at NUL.
 #include "brisk/text.h"
-#include "utf16.h"
+#include "brisk/utf16_narrow.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -87,6 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         wide.push_back(static_cast<wchar_t>(units.back()));
     }
     std::string narrowed;
-    Check(brisk::NormalizeText(brisk::win32::Narrow(wide), narrowed) == KeptOfUtf16(units));
+    Check(brisk::NormalizeText(brisk::Narrow(wide), narrowed) == KeptOfUtf16(units));
     return 0;
 }

@@ -1,3 +1,5 @@
+// The main window's class and its handler, which ties the spin control to its field and names the
+// number's group of ten.
 #include "unit1.h"
 
 #include "brisk/text.h"

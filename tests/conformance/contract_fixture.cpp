@@ -1,3 +1,5 @@
+// The contract's fixture made: the form, its three counting controls and their listener, shown on
+// the window system under test.
 #include "contract_fixture.h"
 
 namespace conformance {
@@ -30,6 +32,15 @@ ContractTest::ContractTest()
                         static_cast<TControl*>(&label), static_cast<TControl*>(&spin)})
         c->AddListener(heard);
     form->Show();
+}
+
+int ContractTest::BoundsReports(const TControl& c) const {
+    if (&c == form.get()) return form->boundsReports;
+    if (&c == &edit) return edit.boundsReports;
+    if (&c == &label) return label.boundsReports;
+    if (&c == &spin) return spin.boundsReports;
+    ADD_FAILURE() << c.Name() << " is none of the fixture's controls";
+    return -1;
 }
 
 } // namespace conformance

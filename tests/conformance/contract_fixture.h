@@ -16,12 +16,23 @@
 
 namespace conformance {
 
-// A control that counts its text changes and the ends of its modes (the mouse lost among them).
+// A control that counts its text changes, the ends of its modes (the mouse lost among them) and
+// its window's reports of its bounds and its text.
 template <class Control> class Counting : public Control {
   public:
     using Control::Control;
     int texts = 0;
     int modeEnds = 0;
+    int boundsReports = 0;
+    int textReports = 0;
+    void BoundsChangedBySystem(const brisk::TRect& bounds) override {
+        ++boundsReports;
+        Control::BoundsChangedBySystem(bounds);
+    }
+    void TextChangedBySystem(std::string_view text) override {
+        ++textReports;
+        Control::TextChangedBySystem(text);
+    }
     void EndMode() override {
         ++modeEnds;
         Control::EndMode();
@@ -63,11 +74,15 @@ class ContractTest : public ::testing::Test {
         EXPECT_EQ(Describe(windows->WindowBounds(c)), Describe(c.BoundsRect())) << c.Name();
     }
 
+    // How often the window of one of the fixture's controls told it its bounds so far.
+    int BoundsReports(const brisk::TControl& c) const;
+
     static constexpr brisk::TRect FormPlace{140, 110, 440, 310};
 
     std::unique_ptr<WindowSystemUnderTest> windows = MakeWindowSystemUnderTest();
     Heard heard;
-    std::unique_ptr<brisk::TForm> form = std::make_unique<brisk::TForm>(nullptr);
+    std::unique_ptr<Counting<brisk::TForm>> form =
+        std::make_unique<Counting<brisk::TForm>>(nullptr);
     Counting<brisk::TEdit>& edit;
     Counting<brisk::TLabel>& label;
     Counting<brisk::TUpDown>& spin;
@@ -84,5 +99,6 @@ class Report : public ContractTest {};
 class Capture : public ContractTest {};
 class Press : public ContractTest {};
 class WakeUp : public ContractTest {};
+class Hover : public ContractTest {};
 
 } // namespace conformance

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace conformance {
 
@@ -55,7 +56,30 @@ class HeadlessUnderTest final : public WindowSystemUnderTest {
         windows_->MovePointerToButton(u, button);
         windows_->Release();
     }
+    // The headless pointer's press is routed as real input already.
+    void ClickOnScreen(brisk::TUpDown& u, brisk::TUDBtnType button) override {
+        windows_->MovePointerToButton(u, button);
+        windows_->Press();
+        windows_->Release();
+    }
     void TakeMouseAway() override { windows_->LoseCapture(); }
+    bool WidenCoordinateLimit(int limit) override {
+        windows_->Rules().coordinateMin = -limit - 1;
+        windows_->Rules().coordinateMax = limit;
+        return true;
+    }
+    // The headless system's track sizes are every form's.
+    void SetTrackSizes(brisk::TForm&, brisk::TSize minimum, brisk::TSize maximum) override {
+        windows_->Rules().minFormSize = minimum;
+        windows_->Rules().maxFormSize = maximum;
+    }
+    void WhileNextBoxOpen(std::function<void()> whileOpen) override {
+        system_->WhileNextMessageBoxOpen(std::move(whileOpen));
+    }
+    void MovePointerOver(brisk::TUpDown& u, brisk::TUDBtnType button) override {
+        windows_->MovePointerToButton(u, button);
+    }
+    void MovePointerAway() override { windows_->MovePointer(OffEveryWindow); }
 
     bool HasFocus(const brisk::TControl& c) override { return windows_->Focused() == &c; }
     std::string SelectedText(const brisk::TControl& field) override {
@@ -69,6 +93,9 @@ class HeadlessUnderTest final : public WindowSystemUnderTest {
     void Activate(brisk::TForm& f) override { windows_->Activate(f); }
 
   private:
+    // Above and left of every form the suite shows.
+    static constexpr brisk::TPoint OffEveryWindow{5, 5};
+
     const PeerState& Of(const brisk::TControl& c) const {
         const PeerState* state = windows_->StateOf(c);
         if (!state) throw std::logic_error(c.Name() + " has no window");

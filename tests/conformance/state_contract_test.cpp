@@ -43,25 +43,34 @@ TEST_F(Enabled, ReportedDuringCall) {
     }
 }
 
-// Each window that shows a text holds the core's once the call returns; the text comes back as no
-// change (the control's own reaction ran once); a text ends at its first NUL on both sides.
+// Each window that shows a text holds the core's once the call returns and tells of it once; the
+// text comes back as no change (the control's own reaction ran once); a text ends at its first NUL
+// on both sides. A spin control's window shows no text and tells of none.
 TEST_F(Text, ReportedDuringCall) {
     const struct {
         TControl& control;
         const int& texts;
-    } cases[] = {{edit, edit.texts}, {label, label.texts}};
+        const int& reports;
+    } cases[] = {{edit, edit.texts, edit.textReports}, {label, label.texts, label.textReports}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control.Name());
         const int before = c.texts;
+        const int reports = c.reports;
         c.control.SetText("Третій десяток");
         EXPECT_EQ(windows->WindowText(c.control), "Третій десяток");
         EXPECT_EQ(c.texts, before + 1);
+        EXPECT_EQ(c.reports, reports + 1);
         c.control.SetText(std::string("ab\0cd", 5));
         EXPECT_EQ(c.control.Text(), "ab");
         EXPECT_EQ(windows->WindowText(c.control), "ab");
     }
+    const int formReports = form->textReports;
     form->SetCaption("Перший десяток");
     EXPECT_EQ(windows->WindowText(*form), "Перший десяток");
+    EXPECT_EQ(form->textReports, formReports + 1);
+    spin.SetText("12");
+    EXPECT_EQ(spin.Text(), "12");
+    EXPECT_EQ(spin.textReports, 0) << "a window that shows no text tells of none";
 }
 
 // A text set from outside that the core cannot hold is held replaced, and the window is given
@@ -120,6 +129,7 @@ TEST_F(Report, StopsWhenControlMoved) {
 // A press takes the mouse and its release gives it back; the window tells the control of the loss
 // before the release returns, and the press's end is announced once.
 TEST_F(Capture, ReleaseReportsLoss) {
+    windows->MovePointerOver(spin, TUDBtnType::btNext); // the arrow shown hot is no press
     const int announced = windows->StateAnnouncements(spin);
     windows->Press(spin, TUDBtnType::btNext);
     EXPECT_TRUE(windows->HoldsMouse(spin));
@@ -136,16 +146,26 @@ TEST_F(Capture, ReleaseReportsLoss) {
     windows->Release(spin, TUDBtnType::btNext);
 }
 
-// The mouse taken away ends the press: its release steps no more.
+// The mouse taken away, by the system or by another control of the program's, ends the press:
+// its release steps no more.
 TEST_F(Capture, TakenAwayReportsLoss) {
-    windows->Press(spin, TUDBtnType::btNext);
-    ASSERT_TRUE(windows->HoldsMouse(spin));
-    windows->TakeMouseAway();
-    EXPECT_FALSE(spin.PressedButton().has_value());
-    EXPECT_FALSE(windows->HoldsMouse(spin));
-    const int position = spin.Position();
-    windows->Release(spin, TUDBtnType::btNext);
-    EXPECT_EQ(spin.Position(), position);
+    auto& other = form->CreateOwned<TUpDown>();
+    other.SetParent(form.get());
+    other.SetBounds(150, 30, 17, 24);
+    for (const bool byAnotherControl : {false, true}) {
+        SCOPED_TRACE(byAnotherControl ? "another control takes it" : "the system takes it");
+        windows->Press(spin, TUDBtnType::btNext);
+        ASSERT_TRUE(windows->HoldsMouse(spin));
+        const int ends = spin.modeEnds;
+        byAnotherControl ? other.Peer()->CaptureMouse() : windows->TakeMouseAway();
+        EXPECT_EQ(spin.modeEnds, ends + 1) << "the loss reported before the change returns";
+        EXPECT_FALSE(spin.PressedButton().has_value());
+        EXPECT_FALSE(windows->HoldsMouse(spin));
+        const int position = spin.Position();
+        windows->Release(spin, TUDBtnType::btNext);
+        EXPECT_EQ(spin.Position(), position);
+        if (byAnotherControl) other.Peer()->ReleaseMouse();
+    }
 }
 
 // Asking for a wake-up never runs a timer before the call returns, even one due at once.

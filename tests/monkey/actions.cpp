@@ -1,3 +1,4 @@
+// The monkey's actions drawn from its seed, and each one described for the log.
 #include "actions.h"
 
 #include "remote/text_encoding.h"
@@ -31,6 +32,9 @@ constexpr std::array kOtherButtons{remote::Button::Right, remote::Button::Middle
                                    remote::Button::Side1, remote::Button::Side2};
 // What a person types or another program sets: digits, letters, blanks, signs and separators.
 constexpr std::wstring_view kCharacters = L"0123456789 abcxyzAZ-+,.\u00a0\u0456";
+// Characters beyond the first 65,536 (an emoji, a rare CJK character), which the keyboard sends
+// in two halves.
+constexpr std::array<std::wstring_view, 2> kBeyondFirstPlane{L"\U0001F600", L"\U00020BB7"};
 
 class Draw {
   public:
@@ -133,6 +137,13 @@ Action DrawAction(std::mt19937_64& random) {
             if (draw.Chance(0.2)) a.modifiers.push_back(modifier);
         break;
     case ActionKind::Type:
+        a.text = draw.Text(6);
+        if (draw.Chance(0.3)) {
+            const auto at =
+                static_cast<std::size_t>(draw.Between(0, static_cast<int>(a.text.size())));
+            a.text.insert(at, kBeyondFirstPlane[static_cast<std::size_t>(draw.Between(0, 1))]);
+        }
+        break;
     case ActionKind::FieldSetText:
         a.text = draw.Text(6);
         break;

@@ -1,3 +1,5 @@
+// Each of the monkey's actions done on the program: real input, or another program's change to the
+// field.
 #include "perform.h"
 
 #include "remote/deadline.h"

@@ -1,3 +1,4 @@
+// The program the monkey drives: started, seen from outside after each action, and closed.
 #include "program_under_test.h"
 
 #include "remote/deadline.h"

@@ -1,3 +1,4 @@
+// The program's rules checked against what was seen after each action.
 #include "rules.h"
 
 #include "remote/text_encoding.h"
@@ -119,6 +120,12 @@ std::vector<std::string> Rules::Check(const Action& a, const Observation& before
     if (a.kind == ActionKind::FieldSetText)
         Expect(broken, after.field == a.text,
                "a text set from outside is the field's: " + Quoted(after.field));
+    // Typed characters land together at the caret, each whole (also one that comes in two
+    // halves), wherever the caret was and whatever was selected.
+    if (a.kind == ActionKind::Type && before.fieldState.visible && before.fieldState.enabled)
+        Expect(broken, after.field.find(a.text) != std::wstring::npos,
+               "what was typed is in the field, whole and in order: " + Quoted(a.text) +
+                   " typed, the field shows " + Quoted(after.field));
     if (a.kind == ActionKind::Type || a.kind == ActionKind::FieldSetText) fieldIsOurs_ = false;
     if (stepped) fieldIsOurs_ = tied_ = true;
 

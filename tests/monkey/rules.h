@@ -5,7 +5,8 @@
 //     ten; before it, the caption is empty as at the start;
 //   - a step changes the field and the caption only to such a number and its group; what cannot
 //     step (typing, changes from outside) leaves the caption as it was; a text set from outside is
-//     the field's text;
+//     the field's text; what a person types into a shown and enabled field is in it, whole and in
+//     order (a character beyond the first 65,536 as well);
 //   - a click on an arrow steps once, a double click twice, from the number the field showed; a
 //     held arrow only moves the number its way;
 //   - once tied, the spin control stands beside the field (at its right edge, with its top and

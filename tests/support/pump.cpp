@@ -1,3 +1,5 @@
+// The test's message loop: this thread's messages handled until a condition holds, the deadline
+// passes or the queue is empty.
 #include "pump.h"
 
 #include <windows.h>

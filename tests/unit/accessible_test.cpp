@@ -189,23 +189,25 @@ TEST_F(AccessibleTest, DisabledAndHiddenStatesReachTheChildrenAndAreAnnounced) {
 }
 
 TEST_F(AccessibleTest, AButtonHeldDownIsPressedUntilTheHoldEnds) {
-    TakeAnnouncements();
     headless->MovePointerToButton(spin(), Up);
+    TakeAnnouncements();
     headless->Press();
-    EXPECT_EQ(Spin(Increase).States, AccessibleState::Pressed);
+    EXPECT_EQ(Spin(Increase).States, AccessibleState::Pressed | AccessibleState::HotTracked);
     EXPECT_EQ(Spin(Decrease).States, AccessibleState::None);
     headless->Advance(300ms); // a repeat steps while held
-    EXPECT_EQ(Spin(Increase).States, AccessibleState::Pressed);
+    EXPECT_EQ(Spin(Increase).States, AccessibleState::Pressed) << "moved: no longer hot";
     EXPECT_EQ(Spin().Value, "2");
     headless->Release();
     EXPECT_EQ(Spin(Increase).States, AccessibleState::None);
     EXPECT_EQ(TakeAnnouncements(), (std::vector<Announcement>{
                                        {AccessibleEvent::StateChanged, Increase},
                                        {AccessibleEvent::ValueChanged, AccessibleSelf},
+                                       {AccessibleEvent::StateChanged, Increase},
                                        {AccessibleEvent::LocationChanged, AccessibleSelf},
                                        {AccessibleEvent::StateChanged, Increase},
                                    }))
-        << "press, the repeat's step to 2, the handler's tie moving the control, release";
+        << "press, the repeat's step to 2, the handler's tie moving the control (its button no "
+           "longer hot), release";
 
     // Every other way a hold ends clears the pressed state too.
     const std::function<void()> endings[] = {
@@ -218,11 +220,32 @@ TEST_F(AccessibleTest, AButtonHeldDownIsPressedUntilTheHoldEnds) {
         Form1->Edit1->SetVisible(true);
         headless->MovePointerToButton(spin(), Down);
         headless->Press();
-        EXPECT_EQ(Spin(Decrease).States, AccessibleState::Pressed);
+        EXPECT_TRUE(Has(Spin(Decrease).States, AccessibleState::Pressed));
         end();
         EXPECT_FALSE(Has(Spin(Decrease).States, AccessibleState::Pressed));
         headless->Release();
     }
+}
+
+// The button under the pointer is hot-tracked, as the system's buttons are; each change is
+// announced on the button it concerns.
+TEST_F(AccessibleTest, TheButtonUnderThePointerIsHotTracked) {
+    TakeAnnouncements();
+    headless->MovePointerToButton(spin(), Up);
+    EXPECT_EQ(Spin(Increase).States, AccessibleState::HotTracked);
+    EXPECT_EQ(Spin(Decrease).States, AccessibleState::None);
+    EXPECT_EQ(Spin().States, AccessibleState::None) << "the control itself is not a button";
+    headless->MovePointerToButton(spin(), Down);
+    EXPECT_EQ(Spin(Increase).States, AccessibleState::None);
+    EXPECT_EQ(Spin(Decrease).States, AccessibleState::HotTracked);
+    headless->MovePointer({0, 0});
+    EXPECT_EQ(Spin(Decrease).States, AccessibleState::None);
+    EXPECT_EQ(TakeAnnouncements(), (std::vector<Announcement>{
+                                       {AccessibleEvent::StateChanged, Increase},
+                                       {AccessibleEvent::StateChanged, Increase},
+                                       {AccessibleEvent::StateChanged, Decrease},
+                                       {AccessibleEvent::StateChanged, Decrease},
+                                   }));
 }
 
 TEST_F(AccessibleTest, ValueAndLimitChangesAreAnnouncedOnlyWhenSomethingChanged) {

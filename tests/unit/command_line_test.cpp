@@ -1,3 +1,4 @@
+// A Windows command line split into its arguments as msvcrt splits it.
 #include "brisk/command_line.h"
 
 #include <gtest/gtest.h>

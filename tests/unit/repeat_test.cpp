@@ -1,3 +1,4 @@
+// A held arrow's repeat schedule: its gaps, and the repeats that fit in a hold.
 #include "brisk/repeat_schedule.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// How a spin control reads the number in its tied field's text.
 #include "brisk/spin_field.h"
 
 #include <gtest/gtest.h>

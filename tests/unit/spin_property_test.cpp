@@ -61,6 +61,15 @@ std::string UnholdableText() {
                              std::string("\xFF"
                                          "5"));
 }
+// Texts with characters beyond the first 65,536 (an emoji, a rare CJK character), which the
+// system types in two halves and the field holds whole: never a number.
+std::string BeyondFirstPlaneText() {
+    return *rc::gen::element<std::string>("\xF0\x9F\x98\x80", "2\xF0\x9F\x98\x80",
+                                          "\xF0\xA0\xAE\xB7"
+                                          "25",
+                                          "1\xF0\x9F\x98\x80"
+                                          "2");
+}
 std::string FieldText() {
     return *rc::gen::oneOf(rc::gen::element<std::string>("25", " 7 ", "45", "-3", "abc", "", "1,0",
                                                          "1,,2", ",", "99999999999999999999",
@@ -68,7 +77,7 @@ std::string FieldText() {
                                                          "\x01"
                                                          "5",
                                                          "  ", "30", "0", "Двадцять"),
-                           rc::gen::exec(UnholdableText));
+                           rc::gen::exec(UnholdableText), rc::gen::exec(BeyondFirstPlaneText));
 }
 template <> Type Generate(const SpinModel&) {
     return {FieldText()};
@@ -108,8 +117,8 @@ template <> ShowForm Generate(const SpinModel&) {
     return {*rc::gen::element(FormShow::Minimised, FormShow::Maximised, FormShow::Normal)};
 }
 template <> TrackSizes Generate(const SpinModel&) {
-    // Each minimum below each maximum, as the system keeps them.
-    return {*rc::gen::element(Point{112, 27}, Point{200, 150}),
+    // A minimum may lie above the maximum (320 x 240 above 250 x 200).
+    return {*rc::gen::element(Point{112, 27}, Point{200, 150}, Point{320, 240}),
             *rc::gen::element(Point{1036, 780}, Point{500, 400}, Point{250, 200})};
 }
 template <> SystemCoordinateLimit Generate(const SpinModel&) {
@@ -132,6 +141,9 @@ template <> ShowField Generate(const SpinModel&) {
     return {*rc::gen::arbitrary<bool>()};
 }
 template <> EnableField Generate(const SpinModel&) {
+    return {*rc::gen::arbitrary<bool>()};
+}
+template <> EnableForm Generate(const SpinModel&) {
     return {*rc::gen::arbitrary<bool>()};
 }
 template <> DestroyField Generate(const SpinModel&) {
@@ -221,9 +233,9 @@ RC_GTEST_PROP(SpinModelProperty, AnySequenceOfInputKeepsTheRules, ()) {
             // The program's own changes and the system's adjustments of them, the form's show
             // state, and changes from outside that arrive while the core's are on their way.
             Command<MoveFieldByCore>, Command<SetFieldText>, Command<PlaceForm>, Command<ShowForm>,
-            Command<ShowForm>, Command<TrackSizes>, Command<SystemCoordinateLimit>,
-            Command<TextCapacity>, Command<DuringNextText>, Command<DuringNextText>,
-            Command<DuringNextSpinMove>>());
+            Command<ShowForm>, Command<EnableForm>, Command<TrackSizes>,
+            Command<SystemCoordinateLimit>, Command<TextCapacity>, Command<DuringNextText>,
+            Command<DuringNextText>, Command<DuringNextSpinMove>>());
     rc::state::runAll(commands, model, program);
     rc::state::applyAll(commands, model);
     Command<Close>(model).run(model, program);

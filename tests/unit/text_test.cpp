@@ -1,3 +1,4 @@
+// Text to a whole number and back with a thousands separator, and what the library holds of a text.
 #include "brisk/errors.h"
 #include "brisk/text.h"
 

@@ -221,6 +221,21 @@ TEST_F(Win32AccessibleTest, AButtonHeldDownIsPressedUntilItsRelease) {
     object->Release();
 }
 
+// The button under the pointer is hot-tracked, as the system's buttons are, until the pointer
+// leaves the window.
+TEST_F(Win32AccessibleTest, TheButtonUnderThePointerIsHotTracked) {
+    IAccessible* object = Ask();
+    ASSERT_TRUE(object);
+    ::SendMessageW(spinWindow, WM_MOUSEMOVE, 0, Middle(*upDown, TUDBtnType::btPrev));
+    EXPECT_EQ(State(*object, 2) & STATE_SYSTEM_HOTTRACKED, STATE_SYSTEM_HOTTRACKED);
+    EXPECT_EQ(State(*object, 1) & STATE_SYSTEM_HOTTRACKED, 0);
+    EXPECT_EQ(State(*object, CHILDID_SELF) & STATE_SYSTEM_HOTTRACKED, 0);
+    ::SendMessageW(spinWindow, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(State(*object, 2) & STATE_SYSTEM_HOTTRACKED, 0);
+    EXPECT_EQ(clicks, 0);
+    object->Release();
+}
+
 // A description that fails on the way (out of memory) reaches the client as an error code from
 // every method that describes an element: nothing unwinds into the caller.
 TEST_F(Win32AccessibleTest, AFailingDescriptionIsAnErrorCodeFromEveryMethod) {

@@ -1,3 +1,4 @@
+// The clipboard filled with a text, as another program fills it before a paste.
 #include "remote/clipboard.h"
 
 #include "remote/deadline.h"

@@ -1,3 +1,5 @@
+// Another process's text field edited from outside: a selection replaced, the clipboard pasted, an
+// edit undone.
 #include "remote/edit_field.h"
 
 #include "remote/window.h"
@@ -5,6 +7,12 @@
 #include <string>
 
 namespace remote {
+
+FieldSelection SelectionOf(HWND field) {
+    // The answer carries both ends (the pointers the message may take would be this process's).
+    const DWORD_PTR answer = Send(field, EM_GETSEL, 0, 0, "EM_GETSEL");
+    return {LOWORD(answer), HIWORD(answer)};
+}
 
 void Select(HWND field, int from, int to) {
     Send(field, EM_SETSEL, static_cast<WPARAM>(from), static_cast<LPARAM>(to), "EM_SETSEL");

@@ -9,6 +9,13 @@
 
 namespace remote {
 
+// Where the selection starts and ends, in UTF-16 units (both at the caret when nothing is
+// selected).
+struct FieldSelection {
+    int start;
+    int end;
+};
+FieldSelection SelectionOf(HWND field);
 // Selects from `from` to `to` (characters; -1 for the end of the text).
 void Select(HWND field, int from, int to);
 // Replaces the selection with `text`, as an edit that can be undone.

@@ -1,3 +1,4 @@
+// The failure of a call that drives another program, with the system's reason.
 #include "remote/error.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// A driver's flags read from its command line and checked against the flags it knows.
 #include "remote/flags.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Real mouse and keyboard input made with SendInput.
 #include "remote/input.h"
 
 #include "remote/error.h"

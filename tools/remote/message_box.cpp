@@ -1,3 +1,4 @@
+// Another process's message box awaited and read: its text and its buttons.
 #include "remote/message_box.h"
 
 #include "remote/deadline.h"

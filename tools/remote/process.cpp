@@ -1,3 +1,4 @@
+// A program started, waited for and ended through the handle this process got when starting it.
 #include "remote/process.h"
 
 #include "remote/error.h"

@@ -1,3 +1,5 @@
+// Another process's GDI and USER objects, kernel handles and memory, read from outside (the
+// resource probe started in it counts what the system will not tell).
 #include "remote/process_resources.h"
 
 #include "remote/deadline.h"

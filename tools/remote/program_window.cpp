@@ -1,3 +1,5 @@
+// The window of the program under test found from outside, with its spin control, field and
+// caption.
 #include "remote/program_window.h"
 
 #include "remote/deadline.h"

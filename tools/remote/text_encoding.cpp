@@ -1,3 +1,4 @@
+// UTF-8 and UTF-16 converted for the Win32 calls.
 #include "remote/text_encoding.h"
 
 #include <windows.h>

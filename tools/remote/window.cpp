@@ -1,3 +1,4 @@
+// Another process's windows found and their texts, places and states read and changed from outside.
 #include "remote/window.h"
 
 #include "remote/error.h"

@@ -1,3 +1,5 @@
+// One launch measured: the program started, its window awaited, an arrow released until the field's
+// new text, and its memory read.
 #include "launch_measure.h"
 
 #include "remote/deadline.h"

@@ -1,3 +1,4 @@
+// The program's wake-ups counted from its diagnostic log over an idle spell and a held arrow.
 #include "wake_up_measure.h"
 
 #include "remote/deadline.h"

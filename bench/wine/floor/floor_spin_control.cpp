@@ -1,3 +1,5 @@
+// The floor's spin control: its window class, its painting, its press, release, double click and
+// repeat.
 #include "floor_spin_control.h"
 
 namespace {

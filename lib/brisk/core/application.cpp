@@ -1,3 +1,5 @@
+// The application object's work: forms made from their definitions, the loop run, the session's
+// end, and the error box for what escapes a handler.
 #include "brisk/application.h"
 
 #include "brisk/debug_log.h"
@@ -56,9 +58,10 @@ void TApplication::EndSession(bool ending) {
     EndEveryPress();
     // The loop ends, and so does any box of the library's: nobody is left to answer it.
     Terminate();
-    // This event's own work is one; another beneath it has yet to return.
-    if (EventScope::WorksUnderWay() > 1) return;
-    DestroyComponents();
+    // This event's own work is one. Another beneath it (a handler waiting in a box of its own) is
+    // not torn down under its feet: it has nothing left to finish, and the process ends all the
+    // same before the system may cut it off.
+    if (EventScope::WorksUnderWay() == 1) DestroyComponents();
     HaltProgram(ExitCodeAtSessionEnd);
 }
 
@@ -67,6 +70,16 @@ void TApplication::EndSession(bool ending) {
 void TApplication::EndEveryPress() {
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* form = dynamic_cast<TForm*>(&Component(i))) form->EndMode();
+}
+
+MessageBoxResult TApplication::ShowErrorBox(TForm* owner, std::string text,
+                                            MessageBoxButtons buttons) {
+    EndEveryPress();
+    return Services().ShowMessageBox({.Owner = owner,
+                                      .Title = Title(),
+                                      .Text = std::move(text),
+                                      .Buttons = buttons,
+                                      .Icon = MessageBoxIcon::Error});
 }
 
 void TApplication::Run() {
@@ -97,14 +110,8 @@ void TApplication::HandleException(std::exception_ptr error) {
     const std::string message = DescribeException(error);
     try {
         WriteDebugLogLine("Error in an event handler: " + message);
-        EndEveryPress();
-        MessageBoxRequest request;
-        request.Owner = mainForm_;
-        request.Title = Title();
-        request.Text = ReportText(message);
-        request.Buttons = MessageBoxButtons::OkCancel;
-        request.Icon = MessageBoxIcon::Error;
-        if (Services().ShowMessageBox(request) == MessageBoxResult::Cancel) {
+        if (ShowErrorBox(mainForm_, ReportText(message), MessageBoxButtons::OkCancel) ==
+            MessageBoxResult::Cancel) {
             // Killing the program is a failure, and its exit code says so.
             HaltProgram(ExitCodeOnCancel);
             Terminate();
@@ -118,15 +125,7 @@ int TApplication::ReportEscapedError(std::exception_ptr error) noexcept {
     try {
         const std::string message = DescribeException(error);
         WriteDebugLogLine("Error that ended the program: " + message);
-        if (!terminated_) {
-            EndEveryPress();
-            MessageBoxRequest request;
-            request.Title = Title();
-            request.Text = message;
-            request.Buttons = MessageBoxButtons::Ok;
-            request.Icon = MessageBoxIcon::Error;
-            Services().ShowMessageBox(request);
-        }
+        if (!terminated_) ShowErrorBox(nullptr, message, MessageBoxButtons::Ok);
     } catch (...) {
         // The report itself failed; the program ends with the same code regardless.
     }

@@ -1,3 +1,5 @@
+// The classes known by name, found in the list their registrations make, and the conversions of
+// stored values for property setters.
 #include "brisk/class_registry.h"
 
 #include "brisk/types.h"

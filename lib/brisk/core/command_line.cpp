@@ -1,3 +1,4 @@
+// A Windows command line split into its arguments as the C runtime does it.
 #include "brisk/command_line.h"
 
 namespace brisk {

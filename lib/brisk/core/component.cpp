@@ -1,3 +1,5 @@
+// Components: what they own, names found without regard to case, and the order in which owned
+// components go.
 #include "brisk/component.h"
 
 #include "brisk/event_scope.h"

@@ -1,3 +1,5 @@
+// Controls: the core's changes told to the peer, the system's reports taken and compared, parents
+// and children, and the stored properties every control has.
 #include "brisk/control.h"
 
 #include "brisk/application.h"
@@ -34,6 +36,7 @@ void TControl::DestroyPeer() {
     // The window may be handling the very message that led here: its object goes once the
     // event is over.
     EventScope::ReleaseLater(std::move(peer_));
+    ReactToWindowGone();
 }
 
 std::string TControl::ClassName() const {
@@ -122,6 +125,7 @@ void TControl::ChangeBounds(const TRect& bounds, Origin origin, bool windowDiffe
     }
     bounds_ = bounds;
     if (peer_ && (origin == Origin::Core || windowDiffers)) peer_->SetBounds(bounds_);
+    ReactToBoundsChange();
     Announce(AccessibleEvent::LocationChanged);
     NotifyListeners([this](ControlListener& l) { l.ControlMoved(*this); });
 }
@@ -155,11 +159,14 @@ void TControl::ChangeText(std::string_view given, Origin origin) {
     // window (a spin control's tie rewrites its field on every step). A text equal to the held one
     // is holdable as given, so it is compared as it came, with no copy.
     if (text == text_) {
-        if (windowDiffers && peer_) peer_->SetText(text_);
+        if (windowDiffers && peer_) peer_->CorrectText(text_);
         return;
     }
     text_.assign(text);
-    if (peer_ && (origin == Origin::Core || windowDiffers)) peer_->SetText(text_);
+    if (peer_ && windowDiffers)
+        peer_->CorrectText(text_);
+    else if (peer_ && origin == Origin::Core)
+        peer_->SetText(text_);
     ReactToTextChange();
 }
 

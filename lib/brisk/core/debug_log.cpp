@@ -1,3 +1,5 @@
+// The diagnostic log: the file it goes to (named on the command line, else in the environment), its
+// lines, and the wake-up lines asked for on the command line.
 #include "brisk/debug_log.h"
 
 #include "brisk/file_name.h"
@@ -30,7 +32,10 @@ std::string WakeUpLine(std::uint64_t milliseconds, unsigned message) {
 
 std::optional<std::string> DebugLogFile() {
     if (!HasServices()) return std::nullopt;
-    SystemServices& system = Services();
+    return DebugLogFile(Services());
+}
+
+std::optional<std::string> DebugLogFile(const SystemServices& system) {
     return DebugLogPath(
         system.CommandLineArguments(),
         system.EnvironmentVariable(ExecutableStem(system.ExecutablePath()) + "_debuglog"));

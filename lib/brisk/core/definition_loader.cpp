@@ -1,3 +1,5 @@
+// A parsed stored definition applied to a form: children made by class, properties set in order,
+// handlers and fields bound by name.
 #include "brisk/definition_loader.h"
 
 #include "brisk/class_registry.h"

@@ -1,3 +1,5 @@
+// The text field: its reaction to a new text, its description for assistive technology, and its
+// stored class.
 #include "brisk/edit.h"
 
 #include "brisk/text.h"

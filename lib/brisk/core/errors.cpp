@@ -1,3 +1,4 @@
+// The library's exceptions, each with the message it was given.
 #include "brisk/errors.h"
 
 namespace brisk {

@@ -1,3 +1,4 @@
+// The event under way: what a handler destroys is kept until the outermost event has returned.
 #include "brisk/event_scope.h"
 
 #include "brisk/component.h"

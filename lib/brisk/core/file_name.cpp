@@ -1,3 +1,4 @@
+// Names of files: an executable's stem, as the application's title and the log's variable use it.
 #include "brisk/file_name.h"
 
 namespace brisk {

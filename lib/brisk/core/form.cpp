@@ -1,3 +1,5 @@
+// Forms: the client area inside the frame, the definition read in, the close the person asks for,
+// and the form's stored properties.
 #include "brisk/form.h"
 
 #include "brisk/application.h"

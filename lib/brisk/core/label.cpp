@@ -1,3 +1,5 @@
+// The caption: its size fitted to its text, its description for assistive technology, and its
+// stored properties.
 #include "brisk/label.h"
 
 #include "brisk/platform.h"

@@ -1,3 +1,5 @@
+// The platform's life: the back end's two halves and the application object, made in order and
+// freed in reverse.
 #include "brisk/platform.h"
 
 #include "brisk/application.h"

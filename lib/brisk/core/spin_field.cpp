@@ -1,3 +1,4 @@
+// The number a spin control reads from its tied field's text.
 #include "brisk/spin_field.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Text to a whole number and back, and what the library holds of a text (NormalizeText).
 #include "brisk/text.h"
 
 #include "brisk/errors.h"

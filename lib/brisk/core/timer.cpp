@@ -1,3 +1,4 @@
+// The core's one timer queue: timers ordered by due time, the back end woken for the earliest.
 #include "brisk/timer.h"
 
 #include "brisk/errors.h"

@@ -1,3 +1,5 @@
+// The spin control: a press, its repeat and its step, the tie to a field, the arrow keys, and its
+// stored properties.
 #include "brisk/updown.h"
 
 #include "brisk/errors.h"
@@ -6,6 +8,8 @@
 #include "brisk/spin_field.h"
 #include "brisk/text.h"
 #include "stored_property.h"
+
+#include <utility>
 
 namespace brisk {
 
@@ -257,11 +261,45 @@ void TUpDown::EndMode() {
     EndPress();
 }
 void TUpDown::ReactToEnabledChange() {
-    if (!Enabled()) EndPress();
+    if (!Enabled()) {
+        EndPress();
+        SetHot(std::nullopt);
+    }
     Repaint();
 }
 void TUpDown::ReactToVisibleChange() {
-    if (!Visible()) EndPress();
+    if (Visible()) return;
+    EndPress();
+    SetHot(std::nullopt);
+}
+// A control that moved or changed its size may have left the pointer, or put another button under
+// it: which one is known again at the pointer's next move.
+void TUpDown::ReactToBoundsChange() {
+    SetHot(std::nullopt);
+}
+void TUpDown::ReactToWindowGone() {
+    SetHot(std::nullopt);
+}
+
+// ---- The pointer over the buttons -----------------------------------------------------------
+//
+// Which button is hot is only how it looks and what assistive technology reads: it steps nothing
+// and arms no timer. A disabled or hidden control has no hot button.
+
+void TUpDown::MouseMove(TPoint clientPoint) {
+    SetHot(Enabled() && Visible() ? ButtonAt(clientPoint) : std::nullopt);
+}
+
+void TUpDown::MouseLeave() {
+    SetHot(std::nullopt);
+}
+
+void TUpDown::SetHot(std::optional<TUDBtnType> button) {
+    if (button == hot_) return;
+    const auto previous = std::exchange(hot_, button);
+    Repaint();
+    if (previous) Announce(AccessibleEvent::StateChanged, AccessibleChildOf(*previous));
+    if (hot_) Announce(AccessibleEvent::StateChanged, AccessibleChildOf(*hot_));
 }
 
 void TUpDown::BeginPress(TUDBtnType button, bool stepOnRelease) {
@@ -361,7 +399,8 @@ constexpr PropertyInfo UpDownProperties[] = {
 constexpr ClassInfo TUpDown::StoredClass{.name = "TUpDown",
                                          .parent = &TWinControl::StoredClass,
                                          .create = &Make<TUpDown>,
-                                         .properties = UpDownProperties};
+                                         .properties = UpDownProperties,
+                                         .showsText = false};
 namespace {
 const ClassRegistration Registration{TUpDown::StoredClass};
 } // namespace

@@ -16,7 +16,8 @@ void TUpDown::DescribePart(AccessibleChild child, AccessibleElement& element, TR
     element.Role = AccessibleRole::PushButton;
     element.Name = button == TUDBtnType::btNext ? "Increase" : "Decrease";
     element.DefaultAction = "press";
-    if (PressedButton() == button) element.States = AccessibleState::Pressed;
+    if (PressedButton() == button) element.States = element.States | AccessibleState::Pressed;
+    if (HotButton() == button) element.States = element.States | AccessibleState::HotTracked;
     place = ButtonRect(button);
 }
 

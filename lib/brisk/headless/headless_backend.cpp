@@ -1,7 +1,11 @@
+// The headless windows: peers that answer the core as Win32's do, and the simulated person's, other
+// programs' and system's changes.
 #include "brisk/headless/headless_backend.h"
 
 #include "brisk/application.h"
+#include "brisk/class_registry.h"
 #include "brisk/edit.h"
+#include "brisk/errors.h"
 #include "brisk/form.h"
 #include "brisk/label.h"
 #include "brisk/platform.h"
@@ -9,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <stdexcept>
 #include <utility>
 
 namespace brisk::headless {
@@ -23,8 +26,8 @@ namespace brisk::headless {
 class HeadlessBackend::Peer final : public ControlPeer {
   public:
     // Made showing the control as it is, as a back end's peers are.
-    Peer(HeadlessBackend& backend, TControl& control, std::string text, bool isForm, bool showsText)
-        : backend_(backend), control_(control), isForm_(isForm), showsText_(showsText) {
+    Peer(HeadlessBackend& backend, TControl& control, std::string text, bool isForm)
+        : backend_(backend), control_(control), isForm_(isForm) {
         backend_.peers_[&control_] = this;
         ++backend_.peersMade_;
         state.bounds = Adjusted(control.BoundsRect());
@@ -59,11 +62,12 @@ class HeadlessBackend::Peer final : public ControlPeer {
         ++state.updates;
         EnableWindow(enabled);
     }
-    // Text.ReportedDuringCall: the window tells of every text it is given.
+    // Text.ReportedDuringCall: a window that shows the control's text tells of every text it is
+    // given.
     void SetText(const std::string& utf8) override {
         ++state.updates;
         ShowText(backend_.rules_.heldText ? backend_.rules_.heldText(utf8) : utf8);
-        if (showsText_) control_.TextChangedBySystem(state.text);
+        if (control_.Class().showsText) control_.TextChangedBySystem(state.text);
     }
     // Focus.ReportedDuringCall: a window that takes the focus from another tells its control
     // (WM_SETFOCUS); one that has it already gets no news.
@@ -103,6 +107,8 @@ class HeadlessBackend::Peer final : public ControlPeer {
         control_.MouseDown(button, point, doubleClick);
     }
     void MouseUp(TMouseButton button, TPoint point) { control_.MouseUp(button, point); }
+    void MouseMove(TPoint point) { control_.MouseMove(point); }
+    void MouseLeave() { control_.MouseLeave(); }
     // Whether the control itself sees the key (nothing took it first).
     bool KeyDown(Key key, Modifiers modifiers) {
         auto* target = dynamic_cast<TWinControl*>(&control_);
@@ -126,7 +132,14 @@ class HeadlessBackend::Peer final : public ControlPeer {
     }
     // Focus.LostWithItsWindow: a disabled window loses the focus to nobody.
     void EnableWindow(bool enabled) {
-        if (std::exchange(state.enabled, enabled) == enabled) return;
+        if (state.enabled == enabled) return;
+        // A form's window being disabled is told to cancel its mode first, as WM_CANCELMODE
+        // tells it: a press on it ends.
+        if (!enabled && isForm_) {
+            control_.ModeCancelledBySystem();
+            if (!Reporting()) return;
+        }
+        state.enabled = enabled;
         control_.EnabledChangedBySystem(enabled);
         if (!enabled && Reporting() && HoldsFocus()) backend_.focused_ = nullptr;
     }
@@ -142,6 +155,13 @@ class HeadlessBackend::Peer final : public ControlPeer {
     // A person minimises, maximises or restores the form; each shows a hidden window.
     void ChangeShow(WindowShow show) {
         if (state.show == WindowShow::Normal) state.normalBounds = state.bounds;
+        // A window minimised from maximised comes back maximised; restored again, to its normal
+        // placement.
+        if (show == WindowShow::Minimised && state.show != WindowShow::Minimised)
+            restoresMaximised_ = state.show == WindowShow::Maximised;
+        if (show == WindowShow::Normal && state.show == WindowShow::Minimised &&
+            std::exchange(restoresMaximised_, false))
+            show = WindowShow::Maximised;
         state.show = show;
         switch (show) {
         case WindowShow::Minimised:
@@ -168,6 +188,7 @@ class HeadlessBackend::Peer final : public ControlPeer {
         backend_.peers_.erase(&control_);
         std::erase(backend_.forms_, &control_);
         if (backend_.capture_ == &control_) backend_.capture_ = nullptr;
+        if (backend_.pointerOver_ == &control_) backend_.pointerOver_ = nullptr;
         if (backend_.focused_ == &control_) backend_.focused_ = nullptr;
         if (backend_.lastPress_ && backend_.lastPress_->target == &control_)
             backend_.lastPress_.reset();
@@ -193,8 +214,9 @@ class HeadlessBackend::Peer final : public ControlPeer {
         int width = std::clamp(b.Width(), 0, rules.coordinateMax);
         int height = std::clamp(b.Height(), 0, rules.coordinateMax);
         if (isForm_) {
-            width = std::clamp(width, rules.minFormSize.cx, rules.maxFormSize.cx);
-            height = std::clamp(height, rules.minFormSize.cy, rules.maxFormSize.cy);
+            // The minimum holds over a maximum below it.
+            width = std::max(std::min(width, rules.maxFormSize.cx), rules.minFormSize.cx);
+            height = std::max(std::min(height, rules.maxFormSize.cy), rules.minFormSize.cy);
         }
         return TRect::FromBounds(limit(b.Left), limit(b.Top), width, height);
     }
@@ -206,8 +228,9 @@ class HeadlessBackend::Peer final : public ControlPeer {
     HeadlessBackend& backend_;
     TControl& control_;
     bool isForm_;
-    bool showsText_;
     bool detached_ = false;
+    // Minimised from maximised: a restore maximises it again.
+    bool restoresMaximised_ = false;
 };
 
 HeadlessBackend::HeadlessBackend(HeadlessSystem& system) : system_(system) {}
@@ -215,7 +238,7 @@ HeadlessBackend::~HeadlessBackend() = default;
 
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     forms_.push_back(&form);
-    auto peer = std::make_unique<Peer>(*this, form, form.Text(), true, true);
+    auto peer = std::make_unique<Peer>(*this, form, form.Text(), true);
     // Made hidden: the core shows it once its controls' peers exist.
     peer->state.visible = false;
     // The system makes a form's window within its track sizes: the form takes what it got.
@@ -223,9 +246,7 @@ std::unique_ptr<ControlPeer> HeadlessBackend::CreateFormPeer(TForm& form) {
     return peer;
 }
 std::unique_ptr<ControlPeer> HeadlessBackend::CreateControlPeer(TControl& control, ControlPeer&) {
-    // A spin control's window shows no text, so it tells of none.
-    const bool showsText = dynamic_cast<TUpDown*>(&control) == nullptr;
-    return std::make_unique<Peer>(*this, control, control.Text(), false, showsText);
+    return std::make_unique<Peer>(*this, control, control.Text(), false);
 }
 
 const PeerState* HeadlessBackend::StateOf(const TControl& control) const {
@@ -247,7 +268,7 @@ HeadlessBackend::Peer* HeadlessBackend::PeerOf(const TControl& control) const {
 
 HeadlessBackend::Peer& HeadlessBackend::ScreenPeerOf(const TControl& control) const {
     Peer* peer = PeerOf(control);
-    if (!peer) throw std::logic_error(control.Name() + " has no window to change on screen");
+    if (!peer) throw InvalidOperation(control.Name() + " has no window to change on screen");
     return *peer;
 }
 
@@ -268,6 +289,23 @@ int HeadlessBackend::ActiveTimers() const {
 }
 
 // ---- Pointer --------------------------------------------------------------------------------
+
+// As Win32 does for a window that asked to hear of the leave (WM_MOUSELEAVE once the pointer is
+// off its window; with the mouse held, the moves go to the holder's window wherever they are).
+void HeadlessBackend::MovePointer(TPoint screen) {
+    system_.SetPointer(screen);
+    TControl* under = ControlAt(screen);
+    if (pointerOver_ && pointerOver_ != under) {
+        Peer* left = PeerOf(*std::exchange(pointerOver_, nullptr));
+        if (left) Deliver([&] { left->MouseLeave(); });
+    }
+    TControl* target = capture_ ? capture_ : under;
+    Peer* peer = target ? PeerOf(*target) : nullptr;
+    if (!peer) return;
+    if (target == under) pointerOver_ = target;
+    const TPoint p = ToClient(*target, screen);
+    Deliver([&] { peer->MouseMove(p); });
+}
 
 void HeadlessBackend::MovePointerTo(const TControl& control, TPoint clientPoint) {
     MovePointer(control.ClientToScreen(clientPoint));
@@ -298,13 +336,21 @@ TControl* HeadlessBackend::ControlAtIn(TControl& control, TPoint screen) const {
     return &control;
 }
 
+// A form's window takes a person's input only while it is on screen as placed or maximised,
+// enabled, and not disabled by a modal box of the program's.
+bool HeadlessBackend::TakesInput(const TForm& form) const {
+    const Peer* peer = PeerOf(form);
+    return peer && peer->state.visible && peer->state.enabled &&
+           peer->state.show != WindowShow::Minimised && !system_.DisabledByOpenBox(form);
+}
+
 TControl* HeadlessBackend::ControlAt(TPoint screen) const {
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
         TForm& form = **it;
         const TPoint p = ToClient(form, screen);
         if (form.Visible() &&
             TRect::FromBounds(0, 0, form.ClientWidth(), form.ClientHeight()).Contains(p))
-            return ControlAtIn(form, screen);
+            return TakesInput(form) ? ControlAtIn(form, screen) : nullptr;
     }
     return nullptr;
 }

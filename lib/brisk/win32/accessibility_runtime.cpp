@@ -1,3 +1,4 @@
+// The accessibility and COM libraries, loaded and resolved on a client's first request.
 #include "accessibility_runtime.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The IAccessible of a control of ours: each call answered from the core's description.
 #include "accessible_object.h"
 
 #include "brisk/control.h"
@@ -57,6 +58,7 @@ LONG StatesOf(AccessibleState states) {
     if (Has(states, AccessibleState::Invisible)) result |= STATE_SYSTEM_INVISIBLE;
     if (Has(states, AccessibleState::Pressed)) result |= STATE_SYSTEM_PRESSED;
     if (Has(states, AccessibleState::Focusable)) result |= STATE_SYSTEM_FOCUSABLE;
+    if (Has(states, AccessibleState::HotTracked)) result |= STATE_SYSTEM_HOTTRACKED;
     return result;
 }
 

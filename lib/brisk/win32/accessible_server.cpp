@@ -1,3 +1,5 @@
+// WM_GETOBJECT answered with the control's IAccessible, and the core's announcements passed to
+// NotifyWinEvent.
 #include "accessible_server.h"
 
 #include "accessible_object.h"

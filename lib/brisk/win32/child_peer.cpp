@@ -1,3 +1,5 @@
+// A child control's window placed, shown and repainted as the core says, and a system class's
+// window made.
 #include "child_peer.h"
 
 #include "brisk/control.h"
@@ -8,12 +10,14 @@ namespace brisk::win32 {
 
 void ChildPeer::SetBounds(const TRect& b) {
     // No copying of the old pixels: a control that changed its text and its size at once (a
-    // label fitting itself to a new caption) would keep stale parts of the old text.
-    ::SetWindowPos(Handle(), nullptr, b.Left, b.Top, b.Width(), b.Height(),
-                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
-    // A place beyond the system's limit, asked for again, leaves the window as it was, and no
-    // message tells of it: the control takes what its window has all the same.
-    ReportBounds(Handle());
+    // label fitting itself to a new caption) would keep stale parts of the old text. A place
+    // beyond the system's limit, asked for again, leaves the window as it was: the control takes
+    // what its window has all the same.
+    HWND window = Handle();
+    ChangeBoundsReportingOnce(window, [&] {
+        ::SetWindowPos(window, nullptr, b.Left, b.Top, b.Width(), b.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    });
 }
 
 void ChildPeer::SetVisible(bool visible) {

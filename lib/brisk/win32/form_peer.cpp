@@ -1,3 +1,5 @@
+// The form's top-level window: its placement, showing, focus, close, activation and the system's
+// settings.
 #include "form_peer.h"
 
 #include "brisk/application.h"
@@ -7,8 +9,7 @@
 
 namespace brisk::win32 {
 
-FormPeer::FormPeer(TForm& form, HICON bigIcon, HICON smallIcon)
-    : WindowPeer(form, SetTextNews::Reported), form_(form) {
+FormPeer::FormPeer(TForm& form, HICON bigIcon, HICON smallIcon) : WindowPeer(form), form_(form) {
     const std::wstring caption = Widen(form.Text());
     CreateNativeWindow({.ExStyle = ExStyle,
                         .ClassName = ClassName,
@@ -40,18 +41,26 @@ void FormPeer::SetBounds(const TRect& b) {
         if (!::IsIconic(Window())) ReportBounds(Window());
         return;
     }
-    ::SetWindowPos(Window(), nullptr, b.Left, b.Top, b.Width(), b.Height(),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    // A size the system refuses again leaves the window as it was, and no message tells of it:
-    // the form takes what its window has all the same.
-    ReportBounds(Window());
+    // A size the system refuses again leaves the window as it was: the form takes what its window
+    // has all the same.
+    ChangeBoundsReportingOnce(Window(), [&] {
+        ::SetWindowPos(Window(), nullptr, b.Left, b.Top, b.Width(), b.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    });
 }
 
 // SetWindowPlacement also moves the window to the placement's minimised or maximised position
 // (brought onto the screen first, which a maximised frame is not) and shows it as the placement's
-// show command says: only the normal placement changes, and a hidden window stays hidden.
+// show command says: only the normal placement changes, and a hidden window stays hidden. The
+// show commands GetWindowPlacement gives for a shown window (SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED)
+// activate it, and a move by the program must not take the activation from another window: a
+// minimised one is shown minimised without activation, a maximised one as it is (SW_SHOWNA, in
+// its current state; there is no command that maximises without activating).
 void FormPeer::SetNormalPlacement(WINDOWPLACEMENT& placement) {
-    if (!::IsWindowVisible(Window())) placement.showCmd = SW_HIDE;
+    if (!::IsWindowVisible(Window()))
+        placement.showCmd = SW_HIDE;
+    else
+        placement.showCmd = ::IsIconic(Window()) ? SW_SHOWMINNOACTIVE : SW_SHOWNA;
     placementOnly_ = true;
     ::SetWindowPlacement(Window(), &placement);
     placementOnly_ = false;

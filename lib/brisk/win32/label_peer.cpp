@@ -1,3 +1,4 @@
+// The caption's STATIC window.
 #include "label_peer.h"
 
 #include "brisk/label.h"
@@ -10,10 +11,8 @@ const PeerMaker Maker{TLabel::StoredClass, &MakeWithFont<TLabel, LabelPeer>};
 } // namespace
 
 LabelPeer::LabelPeer(TLabel& label, HWND parent, HFONT font)
-    : SystemChildPeer(
-          label,
-          CreateSystemChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, font, label, label.Text()),
-          SetTextNews::Reported) {}
+    : SystemChildPeer(label, CreateSystemChild(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, font,
+                                               label, label.Text())) {}
 
 void LabelPeer::SetText(const std::string& utf8) {
     SystemChildPeer::SetText(utf8);

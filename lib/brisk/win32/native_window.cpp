@@ -1,3 +1,4 @@
+// Our window classes registered, and their messages handed to the C++ object of each window.
 #include "native_window.h"
 
 #include "brisk/control.h"
@@ -91,12 +92,16 @@ std::string WindowText(HWND window) {
     const int copied = ::GetWindowTextW(window, shortText, size);
     if (copied < size - 1)
         return Narrow(std::wstring_view(shortText, static_cast<std::size_t>(std::max(copied, 0))));
+    return Narrow(WindowTextUtf16(window));
+}
+
+std::wstring WindowTextUtf16(HWND window) {
     const int length = ::GetWindowTextLengthW(window);
     if (length <= 0) return {};
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const int copiedAll = ::GetWindowTextW(window, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(std::max(copiedAll, 0)));
-    return Narrow(text);
+    return text;
 }
 
 void SetWindowTextUtf8(HWND window, const std::string& utf8) {

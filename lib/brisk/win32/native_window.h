@@ -117,6 +117,8 @@ class NativeWindow {
 
 // Text of a window, through the W APIs.
 std::string WindowText(HWND window);
+// The same as the window holds it, a lone surrogate included.
+std::wstring WindowTextUtf16(HWND window);
 void SetWindowTextUtf8(HWND window, const std::string& utf8);
 
 HINSTANCE ModuleInstance();

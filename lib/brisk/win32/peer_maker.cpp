@@ -1,3 +1,4 @@
+// The makers of controls' windows, found by class or by the nearest class a control derives from.
 #include "peer_maker.h"
 
 #include "brisk/class_registry.h"

@@ -1,3 +1,4 @@
+// The subclass hook on a system class's window, which hands its messages to the control's peer.
 #include "system_child_peer.h"
 
 #include "system_error.h"
@@ -8,8 +9,8 @@ namespace {
 constexpr UINT_PTR SubclassId = 1;
 } // namespace
 
-SystemChildPeer::SystemChildPeer(TControl& control, UniqueWindow window, SetTextNews setTextNews)
-    : ChildPeer(control, setTextNews), window_(std::move(window)) {
+SystemChildPeer::SystemChildPeer(TControl& control, UniqueWindow window)
+    : ChildPeer(control), window_(std::move(window)) {
     // Without the hook the control would never hear what changes on screen: no window at all.
     if (!::SetWindowSubclass(window_.Get(), &SystemChildPeer::SubclassProcedure, SubclassId,
                              reinterpret_cast<DWORD_PTR>(this)))
@@ -31,13 +32,6 @@ void SystemChildPeer::RemoveHook() noexcept {
     ::RemoveWindowSubclass(window_.Get(), &SystemChildPeer::SubclassProcedure, SubclassId);
 }
 
-SystemChildPeer* SystemChildPeer::FromWindow(HWND window) {
-    DWORD_PTR data = 0;
-    if (!::GetWindowSubclass(window, &SystemChildPeer::SubclassProcedure, SubclassId, &data))
-        return nullptr;
-    return reinterpret_cast<SystemChildPeer*>(data);
-}
-
 LRESULT CALLBACK SystemChildPeer::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
                                                     LPARAM lParam, UINT_PTR,
                                                     DWORD_PTR data) noexcept {
@@ -50,6 +44,11 @@ LRESULT CALLBACK SystemChildPeer::SubclassProcedure(HWND window, UINT message, W
 }
 
 LRESULT SystemChildPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Ours alone: the system's window never sees it.
+    if (message == ReflectedNotification) {
+        WindowNotifiedParent(HIWORD(wParam));
+        return 0;
+    }
     if (auto answer = tabKey_.BeforeDefault(control_, message, wParam)) return *answer;
     if (auto answer = BeforeDefault(message, wParam, lParam)) return *answer;
     // The window changes first; the control hears what it now shows.

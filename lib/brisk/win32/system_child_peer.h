@@ -15,15 +15,12 @@ class SystemChildPeer : public ChildPeer {
     // The window goes now, its hook first, so that nothing of its end reaches the control.
     void Detach() override;
 
-    // The peer of a window made by this class, or nullptr (a parent finds the child that
-    // notified it).
-    static SystemChildPeer* FromWindow(HWND window);
     // The window told its parent of a change of its own (WM_COMMAND's notification code); the
-    // parent's peer passes it here.
+    // parent's peer hands it back (ReflectedNotification).
     virtual void WindowNotifiedParent(WORD) {}
 
   protected:
-    SystemChildPeer(TControl& control, UniqueWindow window, SetTextNews setTextNews);
+    SystemChildPeer(TControl& control, UniqueWindow window);
     ~SystemChildPeer();
 
     // A message for the derived class before the window's own procedure sees it; an answer ends

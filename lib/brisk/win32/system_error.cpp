@@ -1,3 +1,4 @@
+// A failed system call's error code as a SystemError naming the call and the system's reason.
 #include "system_error.h"
 
 #include "brisk/errors.h"

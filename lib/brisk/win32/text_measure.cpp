@@ -1,3 +1,4 @@
+// A line of text measured in a control's font, as the STATIC control draws it.
 #include "text_measure.h"
 
 #include "handles.h"

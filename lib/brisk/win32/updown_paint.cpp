@@ -1,3 +1,4 @@
+// The spin control's two buttons and their arrows, painted off screen.
 #include "updown_paint.h"
 
 #include "brisk/updown.h"

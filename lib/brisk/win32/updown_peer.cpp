@@ -1,3 +1,4 @@
+// The spin control's window: the mouse handed to the core, its painting, and its accessible object.
 #include "updown_peer.h"
 
 #include "brisk/updown.h"
@@ -23,7 +24,7 @@ const PeerMaker Maker{
 } // namespace
 
 UpDownPeer::UpDownPeer(TUpDown& upDown, HWND parent, AccessibilityRuntime& accessibility)
-    : ChildPeer(upDown, SetTextNews::Ignored), upDown_(upDown), accessible_(upDown, accessibility) {
+    : ChildPeer(upDown), upDown_(upDown), accessible_(upDown, accessibility) {
     CreateNativeWindow({.ClassName = ClassName,
                         .Style = WS_CHILD | StateStyles(upDown),
                         .Parent = parent,
@@ -61,7 +62,25 @@ void UpDownPeer::MouseUp(TMouseButton button, LPARAM lParam) {
     upDown_.MouseUp(button, PointOf(lParam));
 }
 
-// Painted from the core's state alone: its size, enabled state and pressed button.
+// The pointer over the window: the system tells of its leave only when asked, and the request
+// ends with that one WM_MOUSELEAVE, so it is made again on the first move after each leave.
+void UpDownPeer::MouseMove(LPARAM lParam) {
+    if (!leaveRequested_) {
+        TRACKMOUSEEVENT request{.cbSize = sizeof(TRACKMOUSEEVENT),
+                                .dwFlags = TME_LEAVE,
+                                .hwndTrack = Window(),
+                                .dwHoverTime = 0};
+        leaveRequested_ = ::TrackMouseEvent(&request) != FALSE;
+    }
+    upDown_.MouseMove(PointOf(lParam));
+}
+
+void UpDownPeer::MouseLeave() {
+    leaveRequested_ = false;
+    upDown_.MouseLeave();
+}
+
+// Painted from the core's state alone: its size, enabled state, pressed and hot buttons.
 void UpDownPeer::Paint() {
     PaintSession paint(Window());
     const RECT client{0, 0, upDown_.Width(), upDown_.Height()};
@@ -77,6 +96,12 @@ LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         const LRESULT answer = Default(window, message, wParam, lParam);
         return answer == MA_ACTIVATEANDEAT ? MA_ACTIVATE : answer;
     }
+    case WM_MOUSEMOVE:
+        MouseMove(lParam);
+        return 0;
+    case WM_MOUSELEAVE:
+        MouseLeave();
+        return 0;
     case WM_LBUTTONDOWN:
         MouseDown(lParam, false);
         return 0;

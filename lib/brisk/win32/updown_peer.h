@@ -30,8 +30,13 @@ class UpDownPeer final : public ChildPeer, private NativeWindow {
     void Paint();
     void MouseDown(LPARAM lParam, bool doubleClick);
     void MouseUp(TMouseButton button, LPARAM lParam);
+    void MouseMove(LPARAM lParam);
+    void MouseLeave();
 
     TUpDown& upDown_;
+    // Whether the system was asked to tell of the pointer's leave (once per entry: its
+    // WM_MOUSELEAVE ends the request).
+    bool leaveRequested_ = false;
     // Disconnects its clients when the peer goes, after the window.
     AccessibleServer accessible_;
 };

@@ -1,3 +1,4 @@
+// UTF-8 widened to UTF-16 for the W APIs.
 #include "utf16.h"
 
 #include "win32_api.h"

@@ -1,3 +1,4 @@
+// The program's one system timer, on a message-only window, set for the core's earliest timer.
 #include "wake_up_timer.h"
 
 #include "brisk/platform.h"

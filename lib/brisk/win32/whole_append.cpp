@@ -1,3 +1,4 @@
+// Whole lines appended to a file that other processes append to, under an exclusive lock.
 #include "whole_append.h"
 
 namespace brisk::win32 {

@@ -1,3 +1,5 @@
+// The system's services on Windows: pointer, locale, resources, text measuring, message boxes,
+// files and process.
 #include "win32_services.h"
 
 #include "brisk/command_line.h"

@@ -1,3 +1,5 @@
+// The window system on Windows: peers made by their makers, the wake-up timer, and the message
+// loop.
 #include "win32_window_system.h"
 
 #include "brisk/application.h"

@@ -1,7 +1,9 @@
+// What every peer's window reports after its own handling of a message: bounds, visibility, enabled
+// state and text.
 #include "window_peer.h"
 
+#include "brisk/class_registry.h"
 #include "brisk/control.h"
-#include "system_child_peer.h"
 #include "utf16.h"
 
 namespace brisk::win32 {
@@ -46,9 +48,11 @@ void WindowPeer::AfterDefault(HWND window, UINT message, WPARAM wParam, LPARAM l
         break;
     case WM_COMMAND:
         // A child tells its parent about itself (a field that its text changed). Whichever of our
-        // windows the parent is (a form, a spin control, a field), the child's peer hears it.
-        if (auto* child = SystemChildPeer::FromWindow(reinterpret_cast<HWND>(lParam)))
-            child->WindowNotifiedParent(HIWORD(wParam));
+        // windows the parent is (a form, a spin control, a field), the child's peer hears it. The
+        // message names its sender; only a child of this window is told.
+        if (HWND child = reinterpret_cast<HWND>(lParam);
+            child && ::GetAncestor(child, GA_PARENT) == window)
+            ::SendMessageW(child, ReflectedNotification, wParam, lParam);
         break;
     case WM_SETFOCUS:
         // However it came: a click, the system, another program, or the core's own Focus.
@@ -56,7 +60,7 @@ void WindowPeer::AfterDefault(HWND window, UINT message, WPARAM wParam, LPARAM l
         break;
     case WM_SETTEXT:
         // The window keeps the text it was given as it is, so that text is what it shows.
-        if (result == TRUE && setTextNews_ == SetTextNews::Reported)
+        if (result == TRUE && control_.Class().showsText)
             ReportText(Narrow(lParam ? reinterpret_cast<const wchar_t*>(lParam) : L""));
         break;
     default:
@@ -74,6 +78,7 @@ void WindowPeer::ReportBounds(HWND window) {
     // A child's place is in its parent's client area, a top-level window's on the screen.
     if (::GetWindowLongW(window, GWL_STYLE) & WS_CHILD)
         ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    ++boundsReports_;
     control_.BoundsChangedBySystem({r.left, r.top, r.right, r.bottom});
 }
 

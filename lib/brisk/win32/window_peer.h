@@ -9,6 +9,10 @@
 
 namespace brisk::win32 {
 
+// A child's notification to its parent (WM_COMMAND, its wParam and lParam as they came), handed
+// back by the parent's peer to the child's own window, whose peer knows what it means.
+inline constexpr UINT ReflectedNotification = WM_APP + 2;
+
 class WindowPeer : public ControlPeer, public NativeHandle {
   public:
     void SetEnabled(bool enabled) override;
@@ -31,25 +35,31 @@ class WindowPeer : public ControlPeer, public NativeHandle {
     };
 
   protected:
-    // Whether the window's WM_SETTEXT is its news of a new text: a form's title and a caption keep
-    // the text they are given, so it is Reported. Other windows tell of none that way: a spin
-    // control shows no text, and a field tells of every change with a notification to its parent,
-    // which the field's peer handles (WindowNotifiedParent).
-    enum class SetTextNews { Ignored, Reported };
-    WindowPeer(TControl& control, SetTextNews setTextNews)
-        : control_(control), setTextNews_(setTextNews) {}
+    explicit WindowPeer(TControl& control) : control_(control) {}
     ~WindowPeer() = default;
 
     // Once the window has handled `message` (`result` is its answer), tells the control what the
     // message changed: a new place or size, shown or hidden, enabled or disabled, a new text. Each
-    // goes to the control's entry point for its kind. A child's notification to this window
-    // (WM_COMMAND) goes to the child's peer.
+    // goes to the control's entry point for its kind. A window whose class shows the control's
+    // text keeps the text WM_SETTEXT gives it as it is (a form's title, a caption), so that is
+    // its news; one that shows none (a spin control) tells of none, and a field tells of its
+    // text its own way (WindowNotifiedParent). A child's notification to this window
+    // (WM_COMMAND) goes back to the child's window (ReflectedNotification).
     void AfterDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT result);
     // Tells the control the text its window shows now.
     void ReportText(const std::string& utf8);
     // Tells the control the place and size its window has now (a top-level window on the screen,
     // a child in its parent's client area).
     void ReportBounds(HWND window);
+    // Runs `change`, a call that may move or size `window`, and tells the control the window's
+    // bounds once. A move or a new size tells of itself (WM_WINDOWPOSCHANGED); a change the system
+    // refused (a size it already keeps, a place beyond its limit asked for again) sends no such
+    // message, so the bounds are told here.
+    template <class Change> void ChangeBoundsReportingOnce(HWND window, Change&& change) {
+        const unsigned reportsBefore = boundsReports_;
+        change();
+        if (boundsReports_ == reportsBefore && Reporting(window)) ReportBounds(window);
+    }
 
     TControl& control_;
 
@@ -61,7 +71,8 @@ class WindowPeer : public ControlPeer, public NativeHandle {
     // tell the control about a window that is no longer its own, so it stops.
     bool Reporting(HWND window) const { return Handle() == window; }
 
-    SetTextNews setTextNews_;
+    // How often the window told the control its bounds.
+    unsigned boundsReports_ = 0;
     // How many of the library's boxes are open over the window.
     int modalBoxes_ = 0;
 };

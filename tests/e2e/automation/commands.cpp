@@ -1,3 +1,4 @@
+// The automation tool's commands, each run on the program under test and answered in JSON.
 #include "commands.h"
 
 #include "remote/clipboard.h"
@@ -244,6 +245,8 @@ Json Session::Run(const Words& words) {
         {"key-repeat", &Session::KeyRepeat},
         {"type", &Session::TypeText},
         {"post-char", &Session::PostChars},
+        {"post-unichar", &Session::PostCodePoint},
+        {"selection", &Session::Selection},
         {"sample", &Session::Sample},
         {"wait-text", &Session::WaitText},
         {"settle", &Session::Settle},
@@ -286,9 +289,19 @@ Json Session::WaitWindow(const Words& args) {
     return {{"ms", Rounded(Now() - start)}, {"foreground", ::GetForegroundWindow() == app_.form}};
 }
 
+// The text, and its UTF-16 units as the window holds them (which show a lone surrogate).
 Json Session::Text(const Words& args) {
-    return {{"control", Arg(args, 0)},
-            {"value", remote::Narrow(remote::ReadText(Control(args[0])))}};
+    const std::wstring text = remote::ReadText(Control(Arg(args, 0)));
+    Json units = Json::array();
+    for (const wchar_t unit : text)
+        units.push_back(static_cast<unsigned>(unit));
+    return {{"control", args[0]}, {"value", remote::Narrow(text)}, {"units", units}};
+}
+
+// A field's selection (its caret where both ends meet), in UTF-16 units.
+Json Session::Selection(const Words& args) {
+    const remote::FieldSelection selection = remote::SelectionOf(Control(Arg(args, 0)));
+    return {{"control", args[0]}, {"start", selection.start}, {"end", selection.end}};
 }
 
 Json Session::Rect(const Words& args) {
@@ -434,7 +447,7 @@ Json Session::KeyRepeat(const Words& args) {
 }
 
 Json Session::TypeText(const Words& args) {
-    remote::Type(remote::Widen(Arg(args, 0)));
+    remote::Type(Utf16(Arg(args, 0)));
     return {{"text", args[0]}};
 }
 
@@ -442,9 +455,17 @@ Json Session::TypeText(const Words& args) {
 // numeric pad with Alt delivers them.
 Json Session::PostChars(const Words& args) {
     const HWND control = Control(Arg(args, 0));
-    for (wchar_t c : remote::Widen(Arg(args, 1)))
+    for (wchar_t c : Utf16(Arg(args, 1)))
         ::PostMessageW(control, WM_CHAR, static_cast<WPARAM>(c), 1);
     return {{"control", args[0]}, {"text", args[1]}};
+}
+
+// A whole code point (hexadecimal) posted as one WM_UNICHAR, as an input method may send it.
+Json Session::PostCodePoint(const Words& args) {
+    const HWND control = Control(Arg(args, 0));
+    const auto codePoint = static_cast<WPARAM>(std::stoul(Arg(args, 1), nullptr, 16));
+    ::PostMessageW(control, WM_UNICHAR, codePoint, 1);
+    return {{"control", args[0]}, {"code_point", args[1]}};
 }
 
 // Polls the field's text as fast as the program answers for `ms` milliseconds and reports each
@@ -475,7 +496,7 @@ Json Session::Sample(const Words& args) {
 
 Json Session::WaitText(const Words& args) {
     const std::string& name = Arg(args, 0);
-    const std::wstring want = remote::Widen(Arg(args, 1));
+    const std::wstring want = Utf16(Arg(args, 1));
     const HWND control = Control(name);
     const double start = Now();
     const double end = start + MsArg(args, 2, kDefaultWaitMs);
@@ -596,12 +617,12 @@ Json Session::SelectText(const Words& args) {
 
 Json Session::ReplaceSelection(const Words& args) {
     const HWND control = Control(Arg(args, 0));
-    remote::ReplaceSelection(control, remote::Widen(Arg(args, 1)));
+    remote::ReplaceSelection(control, Utf16(Arg(args, 1)));
     return {{"control", args[0]}, {"value", remote::Narrow(remote::ReadText(control))}};
 }
 
 Json Session::Clipboard(const Words& args) {
-    remote::SetClipboardText(remote::Widen(Arg(args, 0)));
+    remote::SetClipboardText(Utf16(Arg(args, 0)));
     return {{"text", args[0]}};
 }
 

@@ -28,6 +28,7 @@ class Session {
 
     Json WaitWindow(const Words& args);
     Json Text(const Words& args);
+    Json Selection(const Words& args);
     Json Rect(const Words& args);
     Json State(const Words& args);
     Json Focus(const Words& args);
@@ -45,6 +46,7 @@ class Session {
     Json KeyRepeat(const Words& args);
     Json TypeText(const Words& args);
     Json PostChars(const Words& args);
+    Json PostCodePoint(const Words& args);
     Json Sample(const Words& args);
     Json WaitText(const Words& args);
     Json Settle(const Words& args);

@@ -1,3 +1,4 @@
+// An automation script read into its commands, with each command's words.
 #include "script.h"
 
 #include <stdexcept>
@@ -11,11 +12,44 @@ void AppendUtf8(std::string& out, unsigned code) {
     } else if (code < 0x800) {
         out += static_cast<char>(0xC0 | (code >> 6));
         out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
+    } else if (code < 0x10000) {
         out += static_cast<char>(0xE0 | (code >> 12));
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
     }
+}
+
+unsigned Escaped(const std::string& line, std::size_t at) {
+    if (at + 4 >= line.size()) throw std::runtime_error("short \\u escape");
+    return static_cast<unsigned>(std::stoul(line.substr(at + 1, 4), nullptr, 16));
+}
+
+bool IsHigh(unsigned unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLow(unsigned unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// One \uXXXX escape at `i` (the u), with the one after it when the two are a surrogate pair;
+// returns the index of the last hex digit read.
+std::size_t ReadEscape(const std::string& line, std::size_t i, std::string& word) {
+    unsigned code = Escaped(line, i);
+    i += 4;
+    if (IsHigh(code) && line.compare(i + 1, 2, "\\u") == 0) {
+        const unsigned low = Escaped(line, i + 2);
+        if (IsLow(low)) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            i += 6;
+        }
+    }
+    AppendUtf8(word, code);
+    return i;
 }
 
 std::size_t ReadQuoted(const std::string& line, std::size_t i, std::string& word) {
@@ -38,9 +72,7 @@ std::size_t ReadQuoted(const std::string& line, std::size_t i, std::string& word
             word += '\n';
             break;
         case 'u':
-            if (i + 4 >= line.size()) throw std::runtime_error("short \\u escape");
-            AppendUtf8(word, static_cast<unsigned>(std::stoul(line.substr(i + 1, 4), nullptr, 16)));
-            i += 4;
+            i = ReadEscape(line, i, word);
             break;
         default:
             throw std::runtime_error("unknown escape in: " + line);
@@ -75,6 +107,26 @@ Words SplitLine(const std::string& line) {
         }
     }
     return words;
+}
+
+std::wstring Utf16(std::string_view word) {
+    std::wstring units;
+    for (std::size_t i = 0; i < word.size();) {
+        const auto byte = static_cast<unsigned char>(word[i]);
+        const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        if (i + length > word.size()) throw std::runtime_error("cut UTF-8 sequence in a word");
+        unsigned code = length == 1 ? byte : byte & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(word[i + k]) & 0x3F);
+        i += length;
+        if (code < 0x10000) {
+            units += static_cast<wchar_t>(code);
+        } else {
+            units += static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
+            units += static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        }
+    }
+    return units;
 }
 
 } // namespace automation

@@ -11,6 +11,7 @@ from . import (  # noqa: F401  (each module registers its cases)
     clicks,
     hold,
     keys,
+    typing,
     field,
     endings,
     session,

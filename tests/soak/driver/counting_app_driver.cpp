@@ -1,3 +1,5 @@
+// The counting program started, clicked, held and closed with real input, and its counts and
+// resources read.
 #include "counting_app_driver.h"
 
 #include "brisk/repeat_schedule.h"

@@ -1,3 +1,5 @@
+// The property test's inputs, each applied to the model and to the program, and printed for a
+// failing sequence.
 #include "inputs.h"
 
 #include <cstdio>

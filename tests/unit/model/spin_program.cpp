@@ -1,3 +1,5 @@
+// The program's counter window on the headless back end, each model input done to it and its state
+// compared with the model's.
 #include "spin_program.h"
 
 #include "brisk/application.h"
@@ -220,6 +222,9 @@ void SpinProgram::ShowField(bool visible) {
 void SpinProgram::EnableField(bool enabled) {
     headless_->Enable(*Form1->Edit1, enabled);
 }
+void SpinProgram::EnableForm(bool enabled) {
+    headless_->Enable(*Form1, enabled);
+}
 void SpinProgram::DestroyField() {
     brisk::Deliver([] { Form1->DestroyOwned(*Form1->Edit1); });
     Form1->Edit1 = nullptr;
@@ -286,6 +291,7 @@ std::string SpinProgram::Differences(const SpinModel& m) const {
         if (m.formShow != FormShow::Normal)
             c.Same("Form1 window normal bounds", form->normalBounds, ToLibrary(m.formNormal));
         c.Same("Form1 window text", form->text, Form1->Caption());
+        c.Same("Form1 enabled", Form1->Enabled(), m.formEnabled);
     }
     if (const brisk::TUpDown* u = Form1->UpDown1) {
         c.Same("Position", int{u->Position()}, m.position);

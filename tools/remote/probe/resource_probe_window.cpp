@@ -1,3 +1,5 @@
+// The probe's message-only window, which answers another process's questions about this one's
+// resources.
 #include "remote/probe/resource_probe_window.h"
 
 #include "remote/resource_probe.h"

@@ -30,6 +30,7 @@ enum class AccessibleState : std::uint8_t {
     Invisible = 2,   // hidden, itself or through its parent
     Pressed = 4,     // a button held down
     Focusable = 8,   // takes the keyboard focus
+    HotTracked = 16, // the pointer is over it (a button shown hot)
 };
 
 constexpr AccessibleState operator|(AccessibleState a, AccessibleState b) {

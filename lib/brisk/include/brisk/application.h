@@ -4,6 +4,7 @@
 #include "brisk/component.h"
 #include "brisk/event_scope.h"
 #include "brisk/form.h"
+#include "brisk/system_services.h"
 
 #include <exception>
 #include <string>
@@ -69,15 +70,19 @@ class TApplication : public TComponent {
     // library's closes (answered OK), the forms and their windows go as at a normal close, and
     // the process ends at once with ExitCodeAtSessionEnd after the diagnostic log's end line.
     // When the end arrives while another event's work waits in a loop of its own (a handler
-    // showing a box), the program is not torn down under that work's feet: its boxes close, the
-    // application terminates, and the program ends from its event loop as at a normal close
-    // once that work has returned.
+    // showing a box), the forms are not torn down under that work's feet, but the rest is the
+    // same: the hold stops, the boxes close, the end line is written and the process ends before
+    // this returns. (Services that cannot end the process record the code; the work beneath then
+    // returns and the loop ends.)
     void EndSession(bool ending);
     static constexpr int ExitCodeAtSessionEnd = 0;
 
   private:
     void InitializeForm(TForm& form);
     void EndEveryPress();
+    // The library's error box: every press ends first, then the box shows `text` under the
+    // application's title, over `owner` (none: over no window).
+    MessageBoxResult ShowErrorBox(TForm* owner, std::string text, MessageBoxButtons buttons);
 
     bool terminated_ = false;
     bool initialized_ = false;

@@ -52,6 +52,9 @@ struct ClassInfo {
     // Whether a stored definition may place other components inside one of the class.
     StoredChildren children = StoredChildren::Refused;
     std::span<const PropertyInfo> properties;
+    // Whether the class's window shows the control's text, and so tells of each text it is given
+    // (a spin control's window shows none: its text is the core's alone).
+    bool showsText = true;
 };
 
 // Makes a class known by name: each class has one, a constant beside its stored properties, so

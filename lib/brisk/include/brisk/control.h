@@ -94,17 +94,23 @@ class TControl : public TComponent {
     // its field). What the control holds as reported goes back to nobody: the window already
     // shows it. What it cannot hold as reported (bounds beyond CoordinateLimit or below a size of
     // 0, a text NormalizeText changes) it holds as it can, and writes that back to the window,
-    // every time it comes, so that both sides hold the same.
-    void BoundsChangedBySystem(const TRect& bounds);
+    // every time it comes, so that both sides hold the same. A window tells of its bounds and its
+    // text once per change; a derived control may watch each such report, news or not (the
+    // contract's tests count them).
+    virtual void BoundsChangedBySystem(const TRect& bounds);
     void VisibleChangedBySystem(bool visible);
     void EnabledChangedBySystem(bool enabled);
     // A field's text as a person left it (typing, pasting, cutting, undoing, an input method) or
     // as another program set it; a caption set from outside.
-    void TextChangedBySystem(std::string_view text);
+    virtual void TextChangedBySystem(std::string_view text);
     // A mouse button went down or up over the control, or while it held the mouse; the point is
     // in its client coordinates. `doubleClick` marks the second press of a double click.
     virtual void MouseDown(TMouseButton, TPoint, bool /*doubleClick*/) {}
     virtual void MouseUp(TMouseButton, TPoint) {}
+    // The pointer moved over the control, or anywhere while the control holds the mouse; the point
+    // is in its client coordinates. MouseLeave: the pointer left the control's window.
+    virtual void MouseMove(TPoint) {}
+    virtual void MouseLeave() {}
     // The system ended a press, drag or other mode: the mouse capture was taken away, or the
     // window was told to cancel its mode (a box opened, the activation went elsewhere).
     void ModeCancelledBySystem() { EndMode(); }
@@ -160,9 +166,13 @@ class TControl : public TComponent {
     void BeginDestruction();
     // The control's own reaction to a change of its state, whoever made it, before listeners
     // hear of it (a spin control ends its press; a caption sizes itself to its new text).
+    virtual void ReactToBoundsChange() {}
     virtual void ReactToEnabledChange() {}
     virtual void ReactToVisibleChange() {}
     virtual void ReactToTextChange() {}
+    // The control's window went (the control left every window, moved into another, or is being
+    // destroyed): what the window was telling it (where the pointer is) is over.
+    virtual void ReactToWindowGone() {}
     // While a stored definition is read into the control, no peer is made for it: each window is
     // made once reading is over, already in its final state.
     bool Loading() const { return loading_; }

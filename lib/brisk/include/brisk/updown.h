@@ -67,6 +67,10 @@ class TUpDown : public TWinControl, private ControlListener {
     std::optional<TUDBtnType> ButtonAt(TPoint clientPoint) const;
     // The button held down by the mouse right now, if any (for painting the pressed look).
     std::optional<TUDBtnType> PressedButton() const;
+    // The button the pointer is over right now, if any (for painting the hot look). It follows
+    // the pointer's moves, and clears when the pointer leaves, or the control is disabled, hidden
+    // or loses its window; it comes back only with the pointer's next move.
+    std::optional<TUDBtnType> HotButton() const { return hot_; }
 
     // Assistive technology: the control is a spin button whose value is the position as the tied
     // field shows it; its parts are the two buttons, the increasing one first.
@@ -80,11 +84,15 @@ class TUpDown : public TWinControl, private ControlListener {
     // Entry points for a back end. `doubleClick` marks the second press of a double click.
     void MouseDown(TMouseButton button, TPoint clientPoint, bool doubleClick) override;
     void MouseUp(TMouseButton button, TPoint clientPoint) override;
+    void MouseMove(TPoint clientPoint) override;
+    void MouseLeave() override;
     void EndMode() override;
 
   protected:
+    void ReactToBoundsChange() override;
     void ReactToEnabledChange() override;
     void ReactToVisibleChange() override;
+    void ReactToWindowGone() override;
     bool CanBeSpinField() const override { return false; }
     // Neither the control nor its buttons ever take the keyboard focus: it stays in the field.
     bool TakesFocus() const override { return false; }
@@ -118,6 +126,8 @@ class TUpDown : public TWinControl, private ControlListener {
     void BeginPress(TUDBtnType button, bool stepOnRelease);
     Timer& RepeatTimer();
     void Repaint();
+    // The pointer is over `button` now (nothing: over neither); repaints and announces a change.
+    void SetHot(std::optional<TUDBtnType> button);
     void EndPress();
     void RepeatTick();
     void RestartRepeatsAfterHandler(std::chrono::milliseconds gap);
@@ -141,6 +151,7 @@ class TUpDown : public TWinControl, private ControlListener {
     TUDAlignButton alignButton_ = TUDAlignButton::udRight;
     TWinControl* associate_ = nullptr;
     std::optional<Press> press_;
+    std::optional<TUDBtnType> hot_;
     std::unique_ptr<Timer> repeatTimer_;
 };
 

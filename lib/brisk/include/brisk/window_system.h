@@ -1,9 +1,9 @@
 // What realises the core's controls on screen: their peers, the clock and wake-ups for the core's
 // timers, painting and the event loop.
 // It translates the system's events into calls on the core's entry points (TControl::MouseDown,
-// TWinControl::KeyDown, TControl::BoundsChangedBySystem, TForm::Close, ...), each inside one
-// guard (an EventScope, and a report of the error that escapes a handler) where the system's event
-// enters the back end.
+// MouseMove, MouseLeave, TWinControl::KeyDown, TControl::BoundsChangedBySystem, TForm::Close, ...),
+// each inside one guard (an EventScope, and a report of the error that escapes a handler) where the
+// system's event enters the back end.
 #pragma once
 
 #include "brisk/accessible.h"
@@ -42,7 +42,12 @@ class TForm;
 //                                core takes them (listeners hear of the adjustment).
 // Bounds.CoreClampWrittenBack    Bounds reported from outside that the core cannot hold (beyond
 //                                CoordinateLimit, a negative size) are held clamped and written
-//                                back to the window, as a text is.
+//                                back to the window, as a text is. Win32 keeps every window within
+//                                ±32,767 with no negative size, so its windows only ever show the
+//                                agreement; a place beyond the core's limit is held on a system
+//                                that lets its windows go that far (the headless one, widened).
+// Bounds.MinimumTrackSizeOverMaximum  A minimum track size above the maximum holds: the system
+//                                keeps the form's window at its minimum, whatever it is asked for.
 // Form.RefusedSizeReported       A size the system refuses a second time (the window already has
 //                                the size it keeps) is reported all the same: the core never holds
 //                                a size its window does not have.
@@ -65,24 +70,47 @@ class TForm;
 //                                (ModeCancelledBySystem) before it returns, as Win32's
 //                                WM_CAPTURECHANGED does: a press ends its own state first, then
 //                                gives the mouse back.
-// Capture.TakenAwayReportsLoss   The mouse taken away by the system or another window is reported
-//                                the same way.
+// Capture.TakenAwayReportsLoss   The mouse taken away by the system or another window (another
+//                                control of the program's taking it among them) is reported the
+//                                same way, before the change returns.
 // Press.EndsWhenFormMinimised   A form minimised by the system or a person, or no longer the active
 // Press.EndsWhenFormDeactivated  window (another window, of this program or another, took the
 //                                activation), is reported (TForm::MinimisedBySystem,
 //                                DeactivatedBySystem) before the change returns: a press on it ends
 //                                there, and its later release steps nothing.
+// Press.EndsWhenFormDisabled     Disabling a form's window, by the core or another program, tells
+//                                the form to cancel its mode first (as EnableWindow's
+//                                WM_CANCELMODE): a press on it ends.
+// Press.NoneOnFormTakingNoInput  A person's press reaches a control only while its form takes
+//                                input: not while the form is minimised or disabled, nor behind a
+//                                box that disables it (a box the form owns, or one with no owner,
+//                                modal to every window of the program).
 // WakeUp.NeverDuringCall         WakeAt never calls TimersDue before it returns; the event loop
 //                                does, once the time has come.
 // Form.MinimisedKeepsNormalPlacement  Minimising reports no bounds: the form keeps the place it
 //                                comes back to. Restoring reports the normal placement. Maximising
 //                                reports the maximised window's bounds, and restoring brings the
-//                                normal placement back.
+//                                normal placement back. A minimised window reports nothing when
+//                                another program places it.
+// Form.RestoredMaximisedAfterMinimise  A form minimised from maximised comes back maximised when
+//                                restored (also when the program placed it meanwhile); restored
+//                                once more, it comes back to its normal placement.
 // Form.BoundsWhileMinimisedSetNormalPlacement  SetBounds on a minimised or maximised form changes
 //                                only where it comes back to: the window itself stays put. A
 //                                maximised form reports the bounds its window keeps; a minimised
 //                                one reports none (it holds the place it comes back to).
 // Form.MoveWhileHiddenStaysHidden  SetBounds never shows a hidden window, whatever its show state.
+// Hover.FollowsPointer           The pointer's moves over a control's window reach it
+//                                (TControl::MouseMove), and while it holds the mouse every move
+//                                does; a spin control's hot arrow is the one under the pointer,
+//                                each change repainted and announced.
+// Hover.ClearsOnLeave            The pointer leaving the window is reported (MouseLeave) every
+//                                time it leaves, and no arrow is hot then.
+// Hover.ClearsOnDisable          Disabled or hidden, by the core, from outside or with its tied
+// Hover.ClearsOnHide             field, the control has no hot arrow, and has none again until
+//                                the pointer next moves over it.
+// Hover.NeverSteps               A hover steps nothing, runs no handler, arms no timer and takes
+//                                no mouse.
 //
 // The keyboard focus: the system keeps which window has it, the core decides where it goes.
 // Focus.ReportedDuringCall       Focus reports to the control that its window has the keyboard
@@ -115,6 +143,10 @@ class ControlPeer {
     virtual void SetEnabled(bool enabled) = 0;
     // Caption of a form or label, text of a field.
     virtual void SetText(const std::string& utf8) = 0;
+    // The window shows a text the core could not hold as it was (Text.Unholdable): `utf8` is what
+    // the core holds in its place. A field keeps the person's caret and selection where they were,
+    // as far as the new text allows; any other window takes it as it takes a text.
+    virtual void CorrectText(const std::string& utf8) { SetText(utf8); }
     // The control's look changed (pressed button, new limits): paint it again.
     virtual void Invalidate() = 0;
     // An element of the control changed what assistive technology reads of it (name, value,

@@ -1,8 +1,9 @@
-// The UTF-16 to UTF-8 half of the boundary's conversion, which needs nothing of the system: kept
-// apart from the Windows headers, so that a host program (the text fuzzer) can run it too.
-#include "utf16.h"
+// A window's UTF-16 text read as the core's UTF-8. It needs nothing of the system, so it lives in
+// the portable core: a back end reads its windows' texts with it, and a host program (the text
+// fuzzer) runs the same code.
+#include "brisk/utf16_narrow.h"
 
-namespace brisk::win32 {
+namespace brisk {
 
 namespace {
 
@@ -44,4 +45,4 @@ std::string Narrow(std::wstring_view utf16) {
     return out;
 }
 
-} // namespace brisk::win32
+} // namespace brisk
