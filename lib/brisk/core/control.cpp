@@ -47,7 +47,7 @@ TForm* TControl::ParentForm() const {
     const TControl* root = this;
     while (root->parent_)
         root = root->parent_;
-    // A form being destroyed is no longer one by then: its controls leave no form.
+    // Within a form's base destructors the root is no TForm any more: its controls leave none.
     return dynamic_cast<TForm*>(const_cast<TControl*>(root));
 }
 
