@@ -346,9 +346,10 @@ class WineEnv:
     def silent_end_evidence(self) -> str:
         """What the environment says when a program ended with no word: the wineserver that
         holds the prefix's lock now and the one recorded, and the server log's tail."""
-        tail = _read_text(self.logs / "wineserver.log")[-1500:]
+        tail = "\n".join(_read_text(self.logs / "wineserver.log").splitlines()[-12:])
         return (f"wineserver now: {self.server_pid()}, recorded: "
-                f"{_read_text(self._server_file) or None}\n--- wineserver.log (tail)\n{tail}")
+                f"{_read_text(self._server_file) or None} (at "
+                f"{time.strftime('%Y-%m-%d %H:%M:%S')})\n--- wineserver.log (tail)\n{tail}")
 
     def _kill_wineserver(self) -> None:
         self._server_file.unlink(missing_ok=True)
@@ -378,7 +379,8 @@ class WineEnv:
         what it wrote there (read back from the log, which Wine's services that it starts
         inherit: a pipe would wait for them)."""
         with open(self.logs / log_name, "ab") as log:
-            log.write(f"$ {' '.join(argv)}\n".encode())
+            # When each command ran, to set beside a program that ended with no word.
+            log.write(f"$ {' '.join(argv)}  # {time.strftime('%Y-%m-%d %H:%M:%S')}\n".encode())
             log.flush()
             start = log.tell()
             proc = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=log,
