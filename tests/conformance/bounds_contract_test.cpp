@@ -48,6 +48,34 @@ TEST_F(Bounds, SystemAdjusts) {
     }
 }
 
+// Bounds from outside that the core cannot hold are held clamped, and the window is given them:
+// both sides hold the same. A negative size comes on every system; a place beyond the core's own
+// limit only on one that lets its windows go that far, which Win32 never does.
+TEST_F(Bounds, CoreClampWrittenBack) {
+    windows->Move(edit, TRect::FromBounds(20, 30, -40, -10));
+    EXPECT_GE(edit.Width(), 0);
+    EXPECT_GE(edit.Height(), 0);
+    ExpectSameBounds(edit);
+    if (!windows->WidenCoordinateLimit(1 << 26)) return;
+    windows->Move(edit, TRect::FromBounds(1 << 25, -(1 << 25), 1 << 25, 24));
+    EXPECT_EQ(Describe(edit.BoundsRect()),
+              Describe(TRect::FromBounds(CoordinateLimit, -CoordinateLimit, CoordinateLimit, 24)));
+    ExpectSameBounds(edit);
+}
+
+// A minimum track size above the maximum: the system keeps the window at its minimum, whatever
+// it is asked for.
+TEST_F(Bounds, MinimumTrackSizeOverMaximum) {
+    windows->SetTrackSizes(*form, {320, 240}, {200, 150});
+    for (const TSize asked : {TSize{100, 80}, TSize{250, 200}, TSize{900, 700}}) {
+        SCOPED_TRACE(std::to_string(asked.cx) + "x" + std::to_string(asked.cy));
+        form->SetBounds(150, 120, asked.cx, asked.cy);
+        EXPECT_EQ(Describe(windows->WindowBounds(*form)),
+                  Describe(TRect::FromBounds(150, 120, 320, 240)));
+        ExpectSameBounds(*form);
+    }
+}
+
 // The core's unadjusted change comes back during the call as no change: the window has it, told
 // of it once, and each listener heard of it once.
 TEST_F(Bounds, ReportedDuringCall) {
@@ -103,6 +131,37 @@ TEST_F(Form, MinimisedKeepsNormalPlacement) {
     windows->Move(*form, TRect::FromBounds(180, 150, 300, 200));
     EXPECT_EQ(Describe(form->BoundsRect()), Describe(TRect::FromBounds(180, 150, 300, 200)))
         << "a move from outside still reaches the form";
+
+    // Another program places the minimised window: it reports nothing, and the form comes back
+    // where its window does.
+    windows->Minimise(*form);
+    const int moves = heard.Of(*form).moves;
+    windows->Move(*form, TRect::FromBounds(60, 70, 250, 180));
+    EXPECT_EQ(heard.Of(*form).moves, moves) << "a minimised window placed from outside";
+    EXPECT_EQ(Describe(form->BoundsRect()), Describe(TRect::FromBounds(180, 150, 300, 200)));
+    windows->Restore(*form);
+    ExpectSameBounds(*form);
+}
+
+// A form minimised from maximised comes back maximised, also when the program placed it
+// meanwhile; restoring it once more brings its normal placement back.
+TEST_F(Form, RestoredMaximisedAfterMinimise) {
+    const TRect wanted = TRect::FromBounds(150, 120, 400, 250);
+    for (const bool placed : {false, true}) {
+        SCOPED_TRACE(placed ? "placed by the program while minimised" : "left in place");
+        windows->Maximise(*form);
+        const TRect maximised = windows->WindowBounds(*form);
+        windows->Minimise(*form);
+        if (placed) form->SetBounds(wanted.Left, wanted.Top, wanted.Width(), wanted.Height());
+        windows->Restore(*form);
+        EXPECT_TRUE(windows->Maximised(*form));
+        EXPECT_EQ(Describe(windows->WindowBounds(*form)), Describe(maximised));
+        ExpectSameBounds(*form);
+        windows->Restore(*form);
+        EXPECT_FALSE(windows->Maximised(*form));
+        EXPECT_EQ(Describe(windows->WindowBounds(*form)), Describe(placed ? wanted : FormPlace));
+        ExpectSameBounds(*form);
+    }
 }
 
 // Bounds set by code while the form is minimised or maximised are where it comes back to; the

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace conformance {
 
@@ -55,7 +56,26 @@ class HeadlessUnderTest final : public WindowSystemUnderTest {
         windows_->MovePointerToButton(u, button);
         windows_->Release();
     }
+    // The headless pointer's press is routed as real input already.
+    void ClickOnScreen(brisk::TUpDown& u, brisk::TUDBtnType button) override {
+        windows_->MovePointerToButton(u, button);
+        windows_->Press();
+        windows_->Release();
+    }
     void TakeMouseAway() override { windows_->LoseCapture(); }
+    bool WidenCoordinateLimit(int limit) override {
+        windows_->Rules().coordinateMin = -limit - 1;
+        windows_->Rules().coordinateMax = limit;
+        return true;
+    }
+    // The headless system's track sizes are every form's.
+    void SetTrackSizes(brisk::TForm&, brisk::TSize minimum, brisk::TSize maximum) override {
+        windows_->Rules().minFormSize = minimum;
+        windows_->Rules().maxFormSize = maximum;
+    }
+    void WhileNextBoxOpen(std::function<void()> whileOpen) override {
+        system_->WhileNextMessageBoxOpen(std::move(whileOpen));
+    }
     void MovePointerOver(brisk::TUpDown& u, brisk::TUDBtnType button) override {
         windows_->MovePointerToButton(u, button);
     }

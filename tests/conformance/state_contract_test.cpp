@@ -146,16 +146,26 @@ TEST_F(Capture, ReleaseReportsLoss) {
     windows->Release(spin, TUDBtnType::btNext);
 }
 
-// The mouse taken away ends the press: its release steps no more.
+// The mouse taken away, by the system or by another control of the program's, ends the press:
+// its release steps no more.
 TEST_F(Capture, TakenAwayReportsLoss) {
-    windows->Press(spin, TUDBtnType::btNext);
-    ASSERT_TRUE(windows->HoldsMouse(spin));
-    windows->TakeMouseAway();
-    EXPECT_FALSE(spin.PressedButton().has_value());
-    EXPECT_FALSE(windows->HoldsMouse(spin));
-    const int position = spin.Position();
-    windows->Release(spin, TUDBtnType::btNext);
-    EXPECT_EQ(spin.Position(), position);
+    auto& other = form->CreateOwned<TUpDown>();
+    other.SetParent(form.get());
+    other.SetBounds(150, 30, 17, 24);
+    for (const bool byAnotherControl : {false, true}) {
+        SCOPED_TRACE(byAnotherControl ? "another control takes it" : "the system takes it");
+        windows->Press(spin, TUDBtnType::btNext);
+        ASSERT_TRUE(windows->HoldsMouse(spin));
+        const int ends = spin.modeEnds;
+        byAnotherControl ? other.Peer()->CaptureMouse() : windows->TakeMouseAway();
+        EXPECT_EQ(spin.modeEnds, ends + 1) << "the loss reported before the change returns";
+        EXPECT_FALSE(spin.PressedButton().has_value());
+        EXPECT_FALSE(windows->HoldsMouse(spin));
+        const int position = spin.Position();
+        windows->Release(spin, TUDBtnType::btNext);
+        EXPECT_EQ(spin.Position(), position);
+        if (byAnotherControl) other.Peer()->ReleaseMouse();
+    }
 }
 
 // Asking for a wake-up never runs a timer before the call returns, even one due at once.

@@ -1,5 +1,6 @@
 // The Win32 back end under the conformance suite: the real windows of the control's peers, read
 // with the system's calls and changed from outside with the system's calls, in the process itself.
+#include "box_answer.h"
 #include "brisk/control.h"
 #include "brisk/form.h"
 #include "brisk/utf16_narrow.h"
@@ -11,6 +12,8 @@
 // After windows.h:
 #include <algorithm>
 #include <chrono>
+#include <commctrl.h>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -46,6 +49,37 @@ std::wstring WidenKeepingSurrogates(const std::string& text) {
 std::map<HWND, int> stateChanges;
 void CALLBACK CountStateChange(HWINEVENTHOOK, DWORD, HWND window, LONG, LONG, DWORD, DWORD) {
     ++stateChanges[window];
+}
+
+// One left-button event of real input at a point of the screen.
+void SendLeftButton(brisk::TPoint screen, DWORD button) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = button | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input.mi.dx = MulDiv(screen.X, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(screen.Y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    if (::SendInput(1, &input, sizeof input) != 1) throw std::runtime_error("SendInput failed");
+    // The system queued the input for the window under the point, or for none of the program's.
+    support::PumpPending();
+}
+
+// Keeps a form's window within track sizes of the test's, as the system does with what the
+// window answers to WM_GETMINMAXINFO.
+struct TrackSizes {
+    brisk::TSize minimum;
+    brisk::TSize maximum;
+};
+std::map<HWND, TrackSizes> trackSizes;
+LRESULT CALLBACK AnswerTrackSizes(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR) {
+    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_GETMINMAXINFO) {
+        const TrackSizes& sizes = trackSizes.at(window);
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMinTrackSize = {sizes.minimum.cx, sizes.minimum.cy};
+        info->ptMaxTrackSize = {sizes.maximum.cx, sizes.maximum.cy};
+    }
+    return result;
 }
 
 // The pointer's messages this thread's windows took from the queue, as the hook below sees them.
@@ -94,6 +128,7 @@ class Win32UnderTest final : public WindowSystemUnderTest {
         ::UnhookWindowsHookEx(pointerHook_);
         ::UnhookWinEvent(hook_);
         stateChanges.clear();
+        trackSizes.clear();
         if (::GetCapture()) ::ReleaseCapture();
     }
 
@@ -150,6 +185,24 @@ class Win32UnderTest final : public WindowSystemUnderTest {
     void Release(brisk::TUpDown& u, brisk::TUDBtnType button) override {
         ::SendMessageW(Of(u), WM_LBUTTONUP, 0, PointOf(u, button));
     }
+    // Real input, where the core has the arrow on the screen.
+    void ClickOnScreen(brisk::TUpDown& u, brisk::TUDBtnType button) override {
+        const brisk::TRect r = u.ButtonRect(button);
+        const brisk::TPoint at = u.ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        SendLeftButton(at, MOUSEEVENTF_LEFTDOWN);
+        SendLeftButton(at, MOUSEEVENTF_LEFTUP);
+    }
+    // Every window lies within ±32,767, well inside the core's own limit.
+    bool WidenCoordinateLimit(int) override { return false; }
+    void SetTrackSizes(brisk::TForm& f, brisk::TSize minimum, brisk::TSize maximum) override {
+        trackSizes[Of(f)] = {minimum, maximum};
+        if (!::SetWindowSubclass(Of(f), &AnswerTrackSizes, 1, 0))
+            throw std::runtime_error("SetWindowSubclass failed");
+    }
+    void WhileNextBoxOpen(std::function<void()> whileOpen) override {
+        boxAnswer_.reset(); // one answer at a time
+        boxAnswer_ = std::make_unique<BoxAnswer>(std::move(whileOpen));
+    }
     // The desktop's own window of this thread cannot take it; a window of the test's can.
     void TakeMouseAway() override {
         HWND holder = ::GetCapture();
@@ -202,6 +255,7 @@ class Win32UnderTest final : public WindowSystemUnderTest {
     static constexpr POINT OffEveryWindow{5, 5};
 
     HWINEVENTHOOK hook_;
+    std::unique_ptr<BoxAnswer> boxAnswer_;
     HHOOK pointerHook_ = nullptr;
     // The window the pointer was last moved over, which hears of its leave.
     HWND pointerOver_ = nullptr;

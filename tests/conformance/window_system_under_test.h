@@ -8,6 +8,7 @@
 #include "brisk/types.h"
 #include "brisk/updown.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,8 +52,20 @@ class WindowSystemUnderTest {
     // A person presses or releases the left button over one of the spin control's arrows.
     virtual void Press(brisk::TUpDown& upDown, brisk::TUDBtnType button) = 0;
     virtual void Release(brisk::TUpDown& upDown, brisk::TUDBtnType button) = 0;
+    // A person presses, then releases, the left button at the screen point where the core has the
+    // arrow, as real input the system routes: to the window under the point if its form takes
+    // input, else nowhere of the program's.
+    virtual void ClickOnScreen(brisk::TUpDown& upDown, brisk::TUDBtnType button) = 0;
     // Another window takes the mouse from the window that holds it.
     virtual void TakeMouseAway() = 0;
+    // From now on the system lets every window's place and size reach `limit`; false where the
+    // system's own limit is fixed (Win32's).
+    virtual bool WidenCoordinateLimit(int limit) = 0;
+    // From now on the system keeps the form's outer window within these track sizes.
+    virtual void SetTrackSizes(brisk::TForm& form, brisk::TSize minimum, brisk::TSize maximum) = 0;
+    // Runs `whileOpen` inside the loop of the next message box the program opens, then answers
+    // the box with OK.
+    virtual void WhileNextBoxOpen(std::function<void()> whileOpen) = 0;
     // A person moves the pointer over one of the spin control's arrows, or off every window of
     // the program; each returns once the windows have heard of it.
     virtual void MovePointerOver(brisk::TUpDown& upDown, brisk::TUDBtnType button) = 0;

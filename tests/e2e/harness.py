@@ -6,6 +6,7 @@ is then available as results["name"]. Every result is a dict parsed from the too
 
 from __future__ import annotations
 
+import contextvars
 import dataclasses
 import json
 import signal
@@ -33,11 +34,21 @@ class TimingFailed(CheckFailed):
     """A step came at an unexpected time: retried in a fresh instance before it counts."""
 
 
+# The checks made while a case runs (run_reporting): each reports, raised by the case or not.
+_collected: contextvars.ContextVar[list[Checks] | None] = contextvars.ContextVar(
+    "collected_checks", default=None)
+
+
 class Checks:
-    """Collects failed checks so one run reports all of them."""
+    """Collects failed checks so one run reports all of them. Made while a case runs, it reports
+    its failures when the case ends even if the case never raises them (run_reporting)."""
 
     def __init__(self):
         self.failures: list[tuple[str, bool]] = []
+        # How many of the failures a raise has reported already.
+        self.reported = 0
+        if (collected := _collected.get()) is not None:
+            collected.append(self)
 
     def equal(self, what: str, actual, expected) -> None:
         if actual != expected:
@@ -54,10 +65,40 @@ class Checks:
     def raise_if_failed(self) -> None:
         if not self.failures:
             return
-        text = "\n".join(f"  - {message}" for message, _ in self.failures)
-        if all(timing for _, timing in self.failures):
-            raise TimingFailed(text)
-        raise CheckFailed(text)
+        self.reported = len(self.failures)
+        raise _failed(self.failures)
+
+    def unreported(self) -> list[tuple[str, bool]]:
+        return self.failures[self.reported:]
+
+
+def _failed(failures: list[tuple[str, bool]], before: CheckFailed | None = None) -> CheckFailed:
+    """The failure that reports `failures` (after the failure `before` that a case raised): a
+    timing failure when every one of them is a timing check."""
+    timing = all(timing for _, timing in failures) and \
+        (before is None or isinstance(before, TimingFailed))
+    text = "\n".join(([str(before)] if before else []) +
+                     [f"  - {message}" for message, _ in failures])
+    return (TimingFailed if timing else CheckFailed)(text)
+
+
+def run_reporting(case, *args) -> None:
+    """Runs a case; every check it collected fails it, whether or not the case raised them. A
+    failure the case raised is reported with the collected checks it did not raise (a timing
+    failure beside a failed check is no timing failure: it is not tried again)."""
+    collected: list[Checks] = []
+    token = _collected.set(collected)
+    try:
+        try:
+            case(*args)
+        except CheckFailed as raised:
+            if left := [failure for checks in collected for failure in checks.unreported()]:
+                raise _failed(left, raised) from raised
+            raise
+        if left := [failure for checks in collected for failure in checks.unreported()]:
+            raise _failed(left)
+    finally:
+        _collected.reset(token)
 
 
 class Results(dict):
@@ -106,6 +147,7 @@ class Instance:
                  cwd: Path | None = None, debug_log: Path | bool = True, bits: int = 32,
                  emulated: bool = False, serves_com: bool = False, fails: bool = False):
         self.automation = automation
+        self.env = env
         self.environ = env.environ(display)
         self.environ.update(LANG=locale, LC_ALL=locale)
         self.log_dir = log_dir
@@ -121,6 +163,8 @@ class Instance:
         self.bits, self.emulated, self.serves_com = bits, emulated, serves_com
         self.fails = fails
         self.stopped = False
+        # An automation script that ended with no word of the tool (see silent_end).
+        self.silent_script: str | None = None
         with open(self.app_log, "wb") as log:
             self.process = subprocess.Popen(
                 [winenv.loader(program), str(program), *(args or [])], env=program_environ,
@@ -152,6 +196,9 @@ class Instance:
         parsed = [json.loads(line) for line in output.splitlines() if line.startswith("{")]
         results = Results(parsed, tags)
         errors = [line for line in parsed if "error" in line]
+        if code != 0 and not output.strip():
+            self.silent_script = f"{script_file.name}: the automation tool ended with exit code " \
+                f"{code} and no output"
         if errors or code != 0:
             raise CheckFailed(f"the automation script stopped (exit {code}):\n"
                               f"{results.dump()}\n{output[-2000:]}")
@@ -195,10 +242,36 @@ class Instance:
         return self.output()[-limit:]
 
     def debug_log_text(self) -> str | None:
-        try:
-            return self.debug_log.read_text(errors="replace") if self.debug_log else None
-        except OSError:
-            return None
+        """The diagnostic log as its bytes say (process_endings.read_log)."""
+        return process_endings.read_log(self.debug_log) if self.debug_log else None
+
+    def debug_log_lines(self) -> list[str]:
+        """The diagnostic log's lines, each ended by CR LF (process_endings.log_lines)."""
+        return process_endings.log_lines(self.debug_log_text())
+
+    def silent_end(self) -> str | None:
+        """What ended with no word, if anything: the automation tool's run of a script, or the
+        program's own process (an exit code 1 with no output and nothing in the diagnostic log it
+        was given)."""
+        if self.silent_script:
+            return self.silent_script
+        if self.debug_log and self.process.poll() == 1 and not self.output().strip() and \
+                not self.debug_log_text():
+            return "the program ended with exit code 1, no output and no diagnostic log"
+        return None
+
+
+def silent_end_evidence(env: winenv.WineEnv, instances: list[Instance]) -> str:
+    """The record of a try in which a program or the automation tool ended with no word: what
+    ended so, every instance's exit code, the wineserver and its log's tail."""
+    silent = [f"{instance.log_dir.name}: {what}" for instance in instances
+              if (what := instance.silent_end())]
+    if not silent:
+        return ""
+    codes = ", ".join(f"{instance.log_dir.name} {instance.process.poll()}"
+                      for instance in instances)
+    return "\n".join(["--- an end with no word:", *silent, f"exit codes: {codes}",
+                      env.silent_end_evidence()])
 
 
 def env_for_tests(home: str | None) -> tuple[winenv.WineEnv, str]:

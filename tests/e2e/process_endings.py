@@ -21,6 +21,10 @@ A driver that closes the program itself (the soak, the monkey) prints the exit c
 program's process as a CLOSED line; `judge_close` applies the same rule to it and its log, and
 wants exit code 0.
 
+The log is read as the program writes it, as bytes (`read_log`), and its lines end in CR LF and
+nowhere else (`log_lines`): a lone CR or LF stays inside its line, and a last line cut before its
+CR LF is marked so, so that neither is taken for a line the program wrote whole.
+
 Lines such as "qemu: uncaught target signal 11" or glibc's "*** stack smashing detected ***" in
 the output are no verdict: Wine's helper processes (its desktop process among them) inherit the
 starter's output, and their faults land there. They are counted apart, for the summary.
@@ -52,9 +56,31 @@ def failure_line(what: str) -> str:
     return f"The program failed: {what}"
 
 
+# Marks a log's last line that ends without its CR LF.
+CUT = " [cut: no CR LF at its end]"
+
+
+def read_log(path) -> str | None:
+    """A diagnostic log's text as its bytes say (no line ending translated), or None when the
+    file cannot be read."""
+    try:
+        with open(path, "rb") as file:
+            return file.read().decode(errors="replace")
+    except OSError:
+        return None
+
+
+def log_lines(text: str | None) -> list[str]:
+    """The lines of a log's text (from read_log), each ended by CR LF."""
+    if not text:
+        return []
+    *whole, rest = text.split("\r\n")
+    return whole + ([rest + CUT] if rest else [])
+
+
 def last_line(debug_log: str | None) -> str:
-    lines = (debug_log or "").splitlines()
-    return lines[-1].strip() if lines else ""
+    lines = log_lines(debug_log)
+    return lines[-1] if lines else ""
 
 
 def fault_lines(output: str) -> int:

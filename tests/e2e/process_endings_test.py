@@ -3,7 +3,7 @@ the shared output say: no emulator, no Wine."""
 
 import unittest
 
-from process_endings import FAILURE_EXIT_CODE, Ending, judge_close
+from process_endings import CUT, FAILURE_EXIT_CODE, Ending, judge_close, log_lines
 
 SEGV = "qemu: uncaught target signal 11 (Segmentation fault) - core dumped\n"
 SMASHED = "*** stack smashing detected ***: terminated\n"
@@ -54,6 +54,13 @@ ROWS = [
      0),
     ("stopped by the harness", Ending(-15, HANDLER_ERROR, stopped=True, **EMULATED), False, -15,
      False, 0),
+    ("an end line ended by CR alone is no end line",
+     Ending(0, "The program ended with exit code 0\r", **NATIVE64), False, 0, True, 0),
+    ("an end line ended by LF alone is no end line",
+     Ending(0, "The program ended with exit code 0\n", **NATIVE64), False, 0, True, 0),
+    ("an end line cut before its CR LF is no end line",
+     Ending(0, HANDLER_ERROR + "The program ended with exit code 0", **NATIVE64), False, 0,
+     True, 0),
 ]
 
 FAILURES = ["terminate called", "pure virtual method called", "abort", "access violation",
@@ -80,6 +87,24 @@ class ProcessEndingRule(unittest.TestCase):
                     self.assertFalse(ending.forgiven)
                     self.assertIn(what, " ".join(ending.problems()))
                     self.assertEqual(ending.helper_fault_lines, 0)
+
+
+class LogLinesTest(unittest.TestCase):
+    """A log's lines end in CR LF, as the program writes them, and nowhere else."""
+
+    def test_rows(self):
+        rows = [
+            ("lines ended by CR LF", "a\r\nb\r\n", ["a", "b"]),
+            ("an empty line kept", "a\r\n\r\nb\r\n", ["a", "", "b"]),
+            ("no log", None, []),
+            ("a lone CR breaks no line", "a\rb\r\n", ["a\rb"]),
+            ("a lone LF breaks no line", "a\nb\r\n", ["a\nb"]),
+            ("lines ended by CR alone are one cut line", "a\rb\r", ["a\rb\r" + CUT]),
+            ("a last line cut before its CR LF", "a\r\nb", ["a", "b" + CUT]),
+        ]
+        for what, text, lines in rows:
+            with self.subTest(what):
+                self.assertEqual(log_lines(text), lines)
 
 
 class JudgeCloseTest(unittest.TestCase):

@@ -2,7 +2,7 @@
 """Runs one end-to-end case against the real program under Wine.
 
     run_case.py --app decades.exe --automation automation.exe [--fail-app fail_app.exe]
-                [--a11y-client a11y_client.exe] [--home DIR] [--logs DIR] CASE
+                [--no-platform-app no_platform_app.exe] [--a11y-client a11y_client.exe] [--home DIR] [--logs DIR] CASE
     run_case.py --list
     run_case.py --summary LOGS [LOGS...] [--since SECONDS]
 
@@ -17,6 +17,10 @@ How each program ended is judged by its own process and its diagnostic log (proc
 failure line, a signal of its own process that is not the emulator's proven fault at exit, or an
 end line that disagrees with the process's exit code fails the case, and is never tried again.
 Fault lines that Wine's helper processes leave in the shared output are counted apart.
+
+Every check a case collected fails it, whether the case raised it or not (harness.run_reporting).
+When a program or the automation tool ended with no word (exit code 1, no output), a failed try's
+report adds each instance's exit code, the wineserver and its log's tail.
 
 Each case records its tries in LOGS/CASE/tries.json. `--summary` prints one line over the logs of
 both builds (each folder's records say their build): for the 64-bit build, its faults (which must
@@ -35,7 +39,7 @@ import traceback
 from pathlib import Path
 
 from harness import (DEFAULT_LOCALE, CheckFailed, Instance, TimingFailed, clean_log_dir,
-                     env_for_tests, program_path, winenv)
+                     env_for_tests, program_path, run_reporting, silent_end_evidence, winenv)
 from cases import CASES
 
 ATTEMPTS = 3
@@ -50,7 +54,8 @@ class Context:
     """What a case uses: starting instances of the programs, all stopped when the case ends."""
 
     def __init__(self, args, env, display, log_dir: Path):
-        self.programs = {"app": args.app, "fail_app": args.fail_app}
+        self.programs = {"app": args.app, "fail_app": args.fail_app,
+                         "no_platform_app": args.no_platform_app}
         self.automation = program_path(args.automation)
         self.a11y_client = program_path(args.a11y_client) if args.a11y_client else None
         self.env, self.display, self.log_dir = env, display, log_dir
@@ -86,7 +91,7 @@ def run_try(args, env, display, folder: Path) -> tuple[str, str, dict]:
     ctx = Context(args, env, display, folder)
     outcome, report = "passed", ""
     try:
-        CASES[args.case](ctx)
+        run_reporting(CASES[args.case], ctx)
     except TimingFailed as failure:
         outcome, report = "timing", str(failure)
     except CheckFailed as failure:
@@ -114,6 +119,8 @@ def run_try(args, env, display, folder: Path) -> tuple[str, str, dict]:
         outcome = "faulted" if counts["faults"] else "failed"
         report = "\n".join(problems + [report]).rstrip()
     if outcome != "passed":
+        if evidence := silent_end_evidence(env, ctx.instances):
+            report += f"\n{evidence}"
         report += f"\nlogs: {folder}"
         for instance in ctx.instances:
             if tail := instance.log_tail():
@@ -204,6 +211,7 @@ def main() -> int:
     parser.add_argument("--app")
     parser.add_argument("--automation")
     parser.add_argument("--fail-app")
+    parser.add_argument("--no-platform-app", help="the program whose platform cannot start")
     parser.add_argument("--a11y-client", help="the accessibility client (tests/e2e/accessibility)")
     parser.add_argument("--home", help="the Wine environment (see tools/wine/winerun)")
     parser.add_argument("--logs", help="where each try keeps its logs")

@@ -97,6 +97,39 @@ TEST_F(FailingHandlerTest, FailureDuringARepeatEndsThePress) {
     EXPECT_EQ(system->MessageBoxes().size(), 1u);
 }
 
+// The report opens over a press already ended, and its owner takes no input behind it: a click
+// there opens no second report from behind the first.
+TEST_F(FailingHandlerTest, TheReportOpensWithTheHoldEndedAndTakesTheInput) {
+    struct {
+        bool pressed = true;
+        bool captured = true;
+        int timers = -1;
+    } whileOpen;
+    system->WhileNextMessageBoxOpen([&] {
+        whileOpen = {Form1->UpDown1->PressedButton().has_value(),
+                     headless->MouseCapture() != nullptr, headless->ActiveTimers()};
+        Click(TUDBtnType::btNext);
+    });
+    headless->MovePointerToButton(*Form1->UpDown1, TUDBtnType::btNext);
+    headless->Press();
+    headless->Advance(std::chrono::milliseconds(300)); // the first repeat's handler fails
+    headless->Release();
+    EXPECT_FALSE(whileOpen.pressed);
+    EXPECT_FALSE(whileOpen.captured) << "the mouse is given back before the box";
+    EXPECT_EQ(whileOpen.timers, 0) << "no repeat behind the box";
+    EXPECT_EQ(system->MessageBoxes().size(), 1u) << "a click behind the report";
+}
+
+// A box the program closed itself is answered OK, and an answer queued for a later box waits for
+// that box.
+TEST_F(HeadlessTest, ABoxClosedByTheProgramLeavesTheQueuedAnswerToTheNextBox) {
+    system->QueueMessageBoxAnswer(MessageBoxResult::Cancel);
+    system->WhileNextMessageBoxOpen([this] { system->CloseOpenMessageBoxes(); });
+    const MessageBoxRequest request;
+    EXPECT_EQ(Services().ShowMessageBox(request), MessageBoxResult::Ok);
+    EXPECT_EQ(Services().ShowMessageBox(request), MessageBoxResult::Cancel);
+}
+
 TEST_F(FailingHandlerTest, MessageEndingInAFullStopGetsNoSecond) {
     Form1->UpDown1->OnClick = [](TObject*, TUDBtnType) { throw Error("Already said."); };
     headless->Post([] { Form1->UpDown1->Step(TUDBtnType::btNext); });

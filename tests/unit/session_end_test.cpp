@@ -1,6 +1,7 @@
 // The end of the system's session: the program ends in order before the system goes on (a held
-// arrow stops, the library's box closes, the window goes, then the end line and exit code 0), or,
-// when the end arrives while a handler waits in a box of its own, once that handler has returned.
+// arrow stops, the library's box closes, the window goes, then the end line and exit code 0); when
+// the end arrives while a handler waits in a box of its own, its window stays for the handler but
+// the end line and the process's end still come before the end returns.
 #include "brisk/text.h"
 #include "fixture.h"
 
@@ -123,10 +124,10 @@ TEST_F(SessionEndTest, TheLibrarysReportClosesAndTheProgramEndsBeforeTheEndRetur
     Form1 = nullptr;
 }
 
-// A handler that shows a box of its own is still at work beneath the end: the hold stops and the
-// box closes, but nothing is torn down under the handler's feet. The program ends from its event
-// loop, as at a normal close, once the handler has returned.
-TEST_F(SessionEndTest, AnEndDuringAHandlersOwnBoxWaitsUntilTheHandlerHasReturned) {
+// A handler that shows a box of its own is still at work beneath the end: the hold stops, the box
+// closes and nothing is torn down under the handler's feet, but the end line is written and the
+// process ends inside the end all the same, as the system may cut it off once the end returns.
+TEST_F(SessionEndTest, AnEndDuringAHandlersOwnBoxEndsTheProcessBeforeTheEndReturns) {
     std::string seenAfterTheBox;
     Form1->UpDown1->OnClick = [this, &seenAfterTheBox](TObject*, TUDBtnType) {
         MessageBoxRequest request;
@@ -137,21 +138,23 @@ TEST_F(SessionEndTest, AnEndDuringAHandlersOwnBoxWaitsUntilTheHandlerHasReturned
     system->WhileNextMessageBoxOpen([this] {
         headless->EndSession(true);
         EXPECT_FALSE(atTeardown) << "torn down under the handler's feet";
+        EXPECT_EQ(ReadAll(log), "The program ended with exit code 0\n") << "inside the end";
+        EXPECT_EQ(system->HaltedWith(), 0) << "the process ended inside the end";
+        EXPECT_EQ(Form1->UpDown1->PressedButton(), std::nullopt) << "the hold stopped first";
     });
     headless->MovePointerToButton(*Form1->UpDown1, Up);
     headless->Press();
     headless->Advance(300ms); // the first repeat steps to 3 and its handler shows the box
     ASSERT_EQ(system->MessageBoxes().size(), 1u);
     EXPECT_TRUE(system->MessageBoxes()[0].closedByProgram);
-    EXPECT_EQ(seenAfterTheBox, "3") << "the handler went on with its window whole";
-    EXPECT_EQ(Form1->UpDown1->PressedButton(), std::nullopt) << "the hold stopped";
+    // The headless process goes on past its end; what follows is the process's, not the system's.
+    EXPECT_EQ(seenAfterTheBox, "3") << "the handler's window was whole";
     EXPECT_EQ(headless->ActiveTimers(), 0);
-    EXPECT_TRUE(Application->Terminated()) << "the loop ends next";
-    EXPECT_FALSE(atTeardown);
-    EXPECT_EQ(system->HaltedWith(), std::nullopt) << "the end is the normal close's";
+    EXPECT_TRUE(Application->Terminated());
     headless->Advance(2s);
     headless->Release();
     EXPECT_EQ(Field(), "3") << "no step after the end";
+    EXPECT_EQ(ReadAll(log), "The program ended with exit code 0\n") << "one end line";
 }
 
 TEST_F(SessionEndTest, AnEndCalledOffChangesNothing) {

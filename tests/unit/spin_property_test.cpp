@@ -117,8 +117,8 @@ template <> ShowForm Generate(const SpinModel&) {
     return {*rc::gen::element(FormShow::Minimised, FormShow::Maximised, FormShow::Normal)};
 }
 template <> TrackSizes Generate(const SpinModel&) {
-    // Each minimum below each maximum, as the system keeps them.
-    return {*rc::gen::element(Point{112, 27}, Point{200, 150}),
+    // A minimum may lie above the maximum (320 x 240 above 250 x 200).
+    return {*rc::gen::element(Point{112, 27}, Point{200, 150}, Point{320, 240}),
             *rc::gen::element(Point{1036, 780}, Point{500, 400}, Point{250, 200})};
 }
 template <> SystemCoordinateLimit Generate(const SpinModel&) {
@@ -141,6 +141,9 @@ template <> ShowField Generate(const SpinModel&) {
     return {*rc::gen::arbitrary<bool>()};
 }
 template <> EnableField Generate(const SpinModel&) {
+    return {*rc::gen::arbitrary<bool>()};
+}
+template <> EnableForm Generate(const SpinModel&) {
     return {*rc::gen::arbitrary<bool>()};
 }
 template <> DestroyField Generate(const SpinModel&) {
@@ -230,9 +233,9 @@ RC_GTEST_PROP(SpinModelProperty, AnySequenceOfInputKeepsTheRules, ()) {
             // The program's own changes and the system's adjustments of them, the form's show
             // state, and changes from outside that arrive while the core's are on their way.
             Command<MoveFieldByCore>, Command<SetFieldText>, Command<PlaceForm>, Command<ShowForm>,
-            Command<ShowForm>, Command<TrackSizes>, Command<SystemCoordinateLimit>,
-            Command<TextCapacity>, Command<DuringNextText>, Command<DuringNextText>,
-            Command<DuringNextSpinMove>>());
+            Command<ShowForm>, Command<EnableForm>, Command<TrackSizes>,
+            Command<SystemCoordinateLimit>, Command<TextCapacity>, Command<DuringNextText>,
+            Command<DuringNextText>, Command<DuringNextSpinMove>>());
     rc::state::runAll(commands, model, program);
     rc::state::applyAll(commands, model);
     Command<Close>(model).run(model, program);

@@ -140,4 +140,23 @@ TEST_F(TimerQueueTest, AnIntervalTooLongToFallDueNeverFallsDue) {
     }
 }
 
+// A repeat whose next due time would pass the clock's last moment: on a clock past half its range,
+// a timer falls due once, and its repeat, which would pass the clock's end, never falls due,
+// instead of wrapping round to a time long past and falling due at once, over and over.
+TEST_F(TimerQueueTest, ARepeatPastTheClocksEndNeverFallsDue) {
+    int fired = 0;
+    std::unique_ptr<brisk::Timer> timer;
+    timer = std::make_unique<brisk::Timer>([&fired, &timer] {
+        if (++fired == 100) timer->Stop();
+    });
+    headless->Advance(milliseconds::max() / 2 + 1000ms);
+    const milliseconds interval = milliseconds::max() / 3;
+    timer->Start(interval);
+    headless->Advance(interval);
+    EXPECT_EQ(fired, 1) << "the first due time came once";
+    EXPECT_EQ(headless->WakeUpDue(), milliseconds::max()) << "the repeat is due at the end";
+    headless->Advance(milliseconds::max() - headless->Now() - 1ms);
+    EXPECT_EQ(fired, 1);
+}
+
 } // namespace

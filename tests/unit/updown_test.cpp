@@ -296,6 +296,7 @@ TEST_F(UpDownTest, EveryEndOfAPressStopsTheRepeat) {
         upDown->SetEnabled(true);
         upDown->SetVisible(true);
         form.Show();
+        headless->Restore(form); // a minimised form takes no press
         upDown->SetPosition(0);
         headless->MovePointerToButton(*upDown, TUDBtnType::btNext);
         headless->Press();

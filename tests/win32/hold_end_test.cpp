@@ -76,6 +76,18 @@ TEST_F(HoldOnTheSpinControl, TheFormsCancelModeEndsTheHold) {
     EXPECT_EQ(Form1->Edit1->Text(), ended) << "steps after the hold ended";
 }
 
+// Every window of the program hears when the program as a whole loses or gains the foreground:
+// the hold ends when another program is activated, never when this one is.
+TEST_F(HoldOnTheSpinControl, AnotherProgramActivatedEndsTheHoldThisOneActivatedDoesNot) {
+    ASSERT_NO_FATAL_FAILURE(HoldUntilARepeat());
+    ::SendMessageW(form, WM_ACTIVATEAPP, TRUE, 0);
+    EXPECT_TRUE(Form1->UpDown1->PressedButton()) << "this program activated";
+    EXPECT_EQ(::GetCapture(), spin);
+    ::SendMessageW(form, WM_ACTIVATEAPP, FALSE, 0);
+    EXPECT_FALSE(Form1->UpDown1->PressedButton()) << "another program activated";
+    EXPECT_EQ(::GetCapture(), nullptr) << "the mouse is given back";
+}
+
 // Once the core has no timer running, the system timer that wakes it is gone: an idle program
 // sleeps.
 TEST_F(HoldOnTheSpinControl, AfterAHoldEndsTheIdleProgramIsNotWoken) {

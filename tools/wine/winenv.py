@@ -13,8 +13,16 @@ runs the 64-bit build natively and the 32-bit build as 64-bit Windows runs 32-bi
     <home>/logs/          output of Xvfb, wineboot and the Wine services
 
 The first user makes whatever is missing (display, prefix, a persistent wineserver with the
-Wine services already started); later users find it ready. `stop` ends only what this module
-started: the Xvfb whose pid it recorded, and the wineserver of its own prefix.
+Wine services already started); later users find it ready. Each step of the making is checked,
+tried again where Wine's own start of a program can fail once, and read back (a registry value
+by `reg query`, a font by its size) before `prefix.ready` is written; a step that does not hold
+fails the set-up with its name. `stop` ends only what this module started: the Xvfb whose pid it
+recorded, and the wineserver of its own prefix.
+
+The prefix's wineserver is the process that holds the lock file of its server directory
+(`server-DEV-INODE/lock`, DEV and INODE those of the prefix), which it holds from its start to its
+end. A server found running is used as it is: no server that holds the lock is ever ended for a
+record that does not name it.
 
 Where the home is: an explicit argument, else $BRISK_WINE_HOME, else `wine/` in the nearest
 build directory (the one holding CMakeCache.txt) above the current directory or the program.
@@ -34,6 +42,7 @@ import json
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import time
@@ -60,10 +69,24 @@ WINEBOOT_TIMEOUT_S = 900
 WARMUP_TIMEOUT_S = 180
 SERVICE_ATTEMPTS = 3
 XVFB_TIMEOUT_S = 30
+# Wine's start of a program (reg.exe, cmd.exe) now and then fails once on a loaded machine
+# ("ShellExecuteEx failed: Internal error"): a step of the set-up is tried this often.
+STEP_ATTEMPTS = 3
+# The exit status of `wineserver` that found a server of the prefix already holding its lock.
+SERVER_ALREADY_RUNNING = 2
+# What prefix.ready holds once every step of the prefix's making has been read back.
+READY_MARK = "made, every step read back\n"
+# The value that has Wine draw the windows' frames (see frames_drawn_by_wine).
+FRAMES_KEY = r"HKCU\Software\Wine\X11 Driver"
+FRAMES_VALUE = "Decorated"
 
 
 class WineEnvError(RuntimeError):
     pass
+
+
+class SetUpFailed(WineEnvError):
+    """A step of making the environment that did not hold, named by its message."""
 
 
 def _build_dir_above(start: Path) -> Path | None:
@@ -140,18 +163,36 @@ class WineEnv:
 
     def frames_drawn_by_wine(self, display: str, drawn: bool) -> None:
         """Without a window manager nobody draws the windows' frames and title bars; Wine then
-        draws them itself (the tests' virtual display). Under a window manager they are its."""
-        key = r"HKCU\Software\Wine\X11 Driver"
-        argv = ([WINE64, "reg", "add", key, "/v", "Decorated", "/d", "N", "/f"] if drawn else
-                [WINE64, "reg", "delete", key, "/v", "Decorated", "/f"])
-        self._run_logged(argv, self.environ(display), "wineboot.log", WARMUP_TIMEOUT_S,
-                         check=False)
+        draws them itself (the tests' virtual display). Under a window manager they are its.
+        The value is read back: without it, a click on a close box would find no frame."""
+        env = self.environ(display)
+        what = f"{FRAMES_KEY}\\{FRAMES_VALUE} {'set to N' if drawn else 'removed'}"
+
+        def attempt() -> None:
+            if drawn:
+                self._run_logged([WINE64, "reg", "add", FRAMES_KEY, "/v", FRAMES_VALUE, "/d", "N",
+                                  "/f"], env, "wineboot.log", WARMUP_TIMEOUT_S)
+            else:
+                # Removing a value that is not there fails too: the read-back decides.
+                self._run_logged([WINE64, "reg", "delete", FRAMES_KEY, "/v", FRAMES_VALUE, "/f"],
+                                 env, "wineboot.log", WARMUP_TIMEOUT_S, check=False)
+            code, output = self._run_logged([WINE64, "reg", "query", FRAMES_KEY, "/v",
+                                             FRAMES_VALUE], env, "wineboot.log",
+                                            WARMUP_TIMEOUT_S, check=False)
+            value = registry_value(output, FRAMES_VALUE) if code == 0 else None
+            if value != ("N" if drawn else None):
+                raise WineEnvError(f"reg query reads it back as {value!r} (exit code {code})")
+
+        self._step(what, attempt)
 
     def prefix_ready(self) -> bool:
-        """Whether the prefix is made, completely, and a 64-bit one (a 32-bit prefix of an
-        earlier version of this module is made again)."""
-        return self._ready_mark.exists() and \
-            _read_text(self.prefix / "system.reg").find("#arch=win64") >= 0
+        """Whether the prefix is made, completely, with every step read back, and a 64-bit one
+        (a prefix of an earlier version of this module, which wrote an empty mark or made a
+        32-bit prefix, is made again)."""
+        return _read_text(self._ready_mark) == READY_MARK and self._is_64bit_prefix()
+
+    def _is_64bit_prefix(self) -> bool:
+        return "#arch=win64" in _read_text(self.prefix / "system.reg")
 
     def stop(self) -> None:
         with self._locked():
@@ -166,16 +207,9 @@ class WineEnv:
 
     # --- pieces ----------------------------------------------------------------------------
 
-    @contextlib.contextmanager
     def _locked(self):
-        self.home.mkdir(parents=True, exist_ok=True)
-        self.logs.mkdir(exist_ok=True)
-        with open(self.home / "lock", "w") as lock:
-            _wait_for_lock(lock, self.home / "lock", LOCK_TIMEOUT_S)
-            try:
-                yield
-            finally:
-                fcntl.flock(lock, fcntl.LOCK_UN)
+        self.logs.mkdir(parents=True, exist_ok=True)
+        return _holding(self.home / "lock", LOCK_TIMEOUT_S)
 
     def _read_display(self, check_alive: bool = True) -> dict | None:
         try:
@@ -218,84 +252,137 @@ class WineEnv:
         # Wine's output goes to files: its background services inherit the descriptors, and a
         # pipe would never see its end. In a 64-bit prefix Wine starts a 64-bit program with its
         # 64-bit loader and a 32-bit one with its 32-bit loader and the 32-bit system folder.
-        self._run_logged([WINE64, "wineboot", "-i"], dict(env, WINEARCH="win64"), "wineboot.log",
-                         WINEBOOT_TIMEOUT_S)
+        def boot() -> None:
+            self._run_logged([WINE64, "wineboot", "-i"], dict(env, WINEARCH="win64"),
+                             "wineboot.log", WINEBOOT_TIMEOUT_S)
+            # The registry reaches its files when the server that wineboot started ends, a few
+            # seconds after its last program.
+            self._run_logged(["wineserver", "-w"], env, "wineboot.log", WINEBOOT_TIMEOUT_S)
+            if not self._is_64bit_prefix():
+                raise WineEnvError(f"{self.prefix / 'system.reg'} names no 64-bit prefix")
+
+        self._step("the prefix made (wineboot -i)", boot)
         # No window manager runs on the virtual display: Wine draws the window frames itself,
         # so the caption and its close box are there to see and to click.
         self.frames_drawn_by_wine(env["DISPLAY"], True)
-        self._ready_mark.write_text("")
+        self._install_fonts()
+        # The server that these steps started on their own ends by itself once they are done;
+        # waiting for it saves the registry and leaves the persistent server to be started.
+        self._step("the registry saved (wineserver -w)", lambda: self._run_logged(
+            ["wineserver", "-w"], env, "wineboot.log", WINEBOOT_TIMEOUT_S))
+        self._ready_mark.write_text(READY_MARK)
 
     def _install_fonts(self) -> None:
         """Gives the prefix Wine's own fonts (the symbols of the caption buttons, the default
         dialog font). The Wine on our machines does not pick them up where they are installed
-        and draws the caption buttons as letters without them."""
+        and draws the caption buttons as letters without them. Each is copied under another
+        name and renamed, so that a copy cut short is never taken for the font."""
         fonts = self.prefix / "drive_c" / "windows" / "Fonts"
+        if not fonts.is_dir():
+            raise SetUpFailed(f"set-up step failed: Wine's fonts copied: no folder {fonts}")
         for font in Path(WINE_FONTS).glob("*.ttf"):
-            if fonts.is_dir() and not (fonts / font.name).exists():
-                shutil.copyfile(font, fonts / font.name)
+            target = fonts / font.name
+            if target.is_file() and target.stat().st_size == font.stat().st_size:
+                continue
+            partial = target.with_name(target.name + ".part")
+            try:
+                shutil.copyfile(font, partial)
+                os.replace(partial, target)
+            except OSError as error:
+                raise SetUpFailed(f"set-up step failed: Wine's font {font.name} copied into "
+                                  f"{fonts}: {error}") from error
 
     def _start_services(self, env: dict) -> None:
         """Keeps one persistent wineserver running with the Wine services started, so that each
-        program starts in well under a second and leaves no process behind holding its output."""
-        running = self._server_pid()
+        program starts in well under a second and leaves no process behind holding its output.
+        A server that holds the prefix's lock is used as it is, whoever started it: ending it
+        would end every program of the prefix, a test's among them, with no word."""
+        running = self.server_pid()
         if running is not None and str(running) == _read_text(self._server_file):
             return
-        if running is not None:
-            # A server that a program started on its own, without the services started here.
-            self._kill_wineserver()
-        # The wineserver under the processor emulator now and then dies while starting, and the
-        # first program then waits for it for ever: start afresh a few times.
-        for attempt in range(1, SERVICE_ATTEMPTS + 1):
-            try:
-                self._run_logged(["wineserver", "-p"], env, "wineserver.log", WARMUP_TIMEOUT_S)
-                self._server_file.write_text(str(self._wait_for_server()))
-                self._run_logged([WINE64, "cmd", "/c", "exit"], env, "warmup.log",
-                                 WARMUP_TIMEOUT_S)
-                return
-            except WineEnvError:
-                self._kill_wineserver()
-                if attempt == SERVICE_ATTEMPTS:
-                    raise
+
+        def attempt() -> None:
+            # A server already running answers "already running": that is the server we want.
+            code, _ = self._run_logged(["wineserver", "-p"], env, "wineserver.log",
+                                       WARMUP_TIMEOUT_S, check=False)
+            if code not in (0, SERVER_ALREADY_RUNNING):
+                raise WineEnvError(f"wineserver -p failed with {code}")
+            self._server_file.write_text(str(self._wait_for_server()))
+            self._run_logged([WINE64, "cmd", "/c", "exit"], env, "warmup.log", WARMUP_TIMEOUT_S)
+
+        self._step("the wineserver and the Wine services started", attempt, SERVICE_ATTEMPTS)
 
     def _wait_for_server(self) -> int:
         deadline = time.monotonic() + 30
-        while (pid := self._server_pid()) is None:
+        while (pid := self.server_pid()) is None:
             if time.monotonic() > deadline:
                 raise WineEnvError(f"no wineserver came up; see {self.logs / 'wineserver.log'}")
             time.sleep(0.1)
         return pid
 
-    def _server_pid(self) -> int | None:
-        # The wineserver of a prefix works in a directory named after the prefix's device and
-        # inode; that tells ours from the servers of other prefixes.
+    def server_dirs(self) -> list[Path]:
+        """Where the prefix's server keeps its lock and socket: a directory named after the
+        prefix's device and inode, under /tmp/.wine-UID, or where Debian's Wine keeps it, under
+        the temporary folder that the prefix's file `wineserver` names."""
         try:
             st = self.prefix.stat()
         except FileNotFoundError:
-            return None
+            return []
         tag = f"server-{st.st_dev:x}-{st.st_ino:x}"
-        for proc in Path("/proc").iterdir():
-            if not proc.name.isdigit():
-                continue
-            try:
-                if os.readlink(proc / "cwd").endswith(tag) and \
-                        b"wineserver" in (proc / "cmdline").read_bytes():
-                    return int(proc.name)
-            except OSError:
-                continue
+        dirs = [Path(f"/tmp/.wine-{os.getuid()}") / tag]
+        if named := _read_text(self.prefix / "wineserver").strip():
+            dirs.insert(0, Path(os.environ.get("TMPDIR") or "/tmp") / named / tag)
+        return dirs
+
+    def server_pid(self) -> int | None:
+        """The process that holds the lock of the prefix's server directory: its one live
+        wineserver (its working directory says nothing: it moves into the prefix while the
+        server saves the registry)."""
+        for directory in self.server_dirs():
+            if (pid := _lock_holder(directory / "lock")) is not None:
+                return pid
         return None
+
+    def silent_end_evidence(self) -> str:
+        """What the environment says when a program ended with no word: the wineserver that
+        holds the prefix's lock now and the one recorded, and the server log's tail."""
+        tail = "\n".join(_read_text(self.logs / "wineserver.log").splitlines()[-12:])
+        return (f"wineserver now: {self.server_pid()}, recorded: "
+                f"{_read_text(self._server_file) or None} (at "
+                f"{time.strftime('%Y-%m-%d %H:%M:%S')})\n--- wineserver.log (tail)\n{tail}")
 
     def _kill_wineserver(self) -> None:
         self._server_file.unlink(missing_ok=True)
-        if self._server_pid() is None:
+        if self.server_pid() is None:
             return
         env = dict(os.environ, WINEPREFIX=str(self.prefix))
         self._run_logged(["wineserver", "-k"], env, "wineserver.log", 60, check=False)
         self._run_logged(["wineserver", "-w"], env, "wineserver.log", 60, check=False)
 
-    def _run_logged(self, argv, env, log_name, timeout, check=True) -> int:
+    def _step(self, what: str, attempt: Callable[[], object],
+              attempts: int = STEP_ATTEMPTS) -> None:
+        """One step of the set-up: `attempt` raises WineEnvError when the step did not hold; it
+        is tried again up to `attempts` times, then the set-up fails with the step's name."""
+        for number in range(1, attempts + 1):
+            try:
+                attempt()
+                return
+            except WineEnvError as error:
+                if number == attempts:
+                    raise SetUpFailed(f"set-up step failed: {what}: {error} (tried {attempts} "
+                                      f"times; see {self.logs})") from error
+                with open(self.logs / "setup.log", "a") as log:
+                    log.write(f"{what}: try {number} failed: {error}\n")
+
+    def _run_logged(self, argv, env, log_name, timeout, check=True) -> tuple[int, str]:
+        """Runs `argv` with its output appended to logs/`log_name`; returns its exit code and
+        what it wrote there (read back from the log, which Wine's services that it starts
+        inherit: a pipe would wait for them)."""
         with open(self.logs / log_name, "ab") as log:
-            log.write(f"$ {' '.join(argv)}\n".encode())
+            # When each command ran, to set beside a program that ended with no word.
+            log.write(f"$ {' '.join(argv)}  # {time.strftime('%Y-%m-%d %H:%M:%S')}\n".encode())
             log.flush()
+            start = log.tell()
             proc = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=log,
                                     stderr=log, start_new_session=True)
             try:
@@ -304,9 +391,14 @@ class WineEnv:
                 proc.kill()
                 proc.wait()
                 raise WineEnvError(f"{argv[0]} took longer than {timeout} s; see {log.name}")
+        with open(self.logs / log_name, "rb") as log:
+            log.seek(start)
+            output = log.read().decode(errors="replace")
         if check and code != 0:
-            raise WineEnvError(f"{' '.join(argv)} failed with {code}; see {self.logs / log_name}")
-        return code
+            said = " ".join(output.split())[-300:]
+            raise WineEnvError(f"{' '.join(argv)} failed with {code}" +
+                               (f": {said}" if said else "") + f"; see {self.logs / log_name}")
+        return code, output
 
 
 # --- for the scripts: a display to themselves, a program's run, the build ----------------------
@@ -316,13 +408,8 @@ class WineEnv:
 def display_to_ourselves(env: WineEnv, timeout: float = DISPLAY_LOCK_TIMEOUT_S):
     """Holds the display of `env` for one driver: real input goes to whatever window is there,
     so the tests, the soak, the monkey and the benchmarks that send it wait for each other."""
-    env.home.mkdir(parents=True, exist_ok=True)
-    with open(env.home / "input.lock", "w") as lock:
-        _wait_for_lock(lock, env.home / "input.lock", timeout)
-        try:
-            yield
-        finally:
-            fcntl.flock(lock, fcntl.LOCK_UN)
+    with _holding(env.home / "input.lock", timeout):
+        yield
 
 
 @contextlib.contextmanager
@@ -443,16 +530,50 @@ def _echo(data: bytes) -> None:
     sys.stdout.flush()
 
 
-def _wait_for_lock(lock, path: Path, timeout: float) -> None:
-    deadline = time.monotonic() + timeout
-    while True:
+@contextlib.contextmanager
+def _holding(path: Path, timeout: float):
+    """Holds the lock file `path` (made if missing) to ourselves for the block; waits up to
+    `timeout` seconds for another process to leave it."""
+    path.parent.mkdir(parents=True, exist_ok=True)
+    with open(path, "w") as lock:
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                break
+            except BlockingIOError:
+                if time.monotonic() > deadline:
+                    raise WineEnvError(f"{path} stayed busy for {timeout:.0f} s") from None
+                time.sleep(0.2)
         try:
-            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            return
-        except BlockingIOError:
-            if time.monotonic() > deadline:
-                raise WineEnvError(f"{path} stayed busy for {timeout:.0f} s")
-            time.sleep(0.2)
+            yield
+        finally:
+            fcntl.flock(lock, fcntl.LOCK_UN)
+
+
+# struct flock of Linux: type, whence, start, length, pid (and the padding after it).
+_FLOCK = "hhqqi4x"
+
+
+def _lock_holder(path: Path) -> int | None:
+    """The process that holds a lock on the file `path` (as fcntl's F_GETLK tells), or None."""
+    try:
+        with open(path, "rb") as file:
+            answer = fcntl.fcntl(file, fcntl.F_GETLK,
+                                 struct.pack(_FLOCK, fcntl.F_WRLCK, os.SEEK_SET, 0, 0, 0))
+    except OSError:
+        return None
+    kind, _, _, _, pid = struct.unpack(_FLOCK, answer)
+    return pid if kind != fcntl.F_UNLCK and pid > 0 else None
+
+
+def registry_value(query_output: str, name: str) -> str | None:
+    """The data of the value `name` in what `reg query` printed, or None when it is not there."""
+    for line in query_output.splitlines():
+        words = line.split(None, 2)
+        if len(words) >= 2 and words[0] == name and words[1].startswith("REG_"):
+            return words[2].strip() if len(words) > 2 else ""
+    return None
 
 
 def _read_line(fd: int, timeout: float) -> str:

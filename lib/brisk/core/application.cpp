@@ -58,9 +58,10 @@ void TApplication::EndSession(bool ending) {
     EndEveryPress();
     // The loop ends, and so does any box of the library's: nobody is left to answer it.
     Terminate();
-    // This event's own work is one; another beneath it has yet to return.
-    if (EventScope::WorksUnderWay() > 1) return;
-    DestroyComponents();
+    // This event's own work is one. Another beneath it (a handler waiting in a box of its own) is
+    // not torn down under its feet: it has nothing left to finish, and the process ends all the
+    // same before the system may cut it off.
+    if (EventScope::WorksUnderWay() == 1) DestroyComponents();
     HaltProgram(ExitCodeAtSessionEnd);
 }
 

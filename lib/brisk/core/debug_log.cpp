@@ -32,7 +32,10 @@ std::string WakeUpLine(std::uint64_t milliseconds, unsigned message) {
 
 std::optional<std::string> DebugLogFile() {
     if (!HasServices()) return std::nullopt;
-    SystemServices& system = Services();
+    return DebugLogFile(Services());
+}
+
+std::optional<std::string> DebugLogFile(const SystemServices& system) {
     return DebugLogPath(
         system.CommandLineArguments(),
         system.EnvironmentVariable(ExecutableStem(system.ExecutablePath()) + "_debuglog"));

@@ -113,8 +113,15 @@ class HeadlessBackend::Peer final : public ControlPeer {
         if (show) ShowWindow(true);
     }
     void EnableWindow(bool enabled) {
-        if (std::exchange(state.enabled, enabled) != enabled)
-            control_.EnabledChangedBySystem(enabled);
+        if (state.enabled == enabled) return;
+        // A form's window being disabled is told to cancel its mode first, as WM_CANCELMODE
+        // tells it: a press on it ends.
+        if (!enabled && isForm_) {
+            control_.ModeCancelledBySystem();
+            if (!Reporting()) return;
+        }
+        state.enabled = enabled;
+        control_.EnabledChangedBySystem(enabled);
     }
     void ShowWindow(bool visible) {
         if (std::exchange(state.visible, visible) != visible)
@@ -123,6 +130,13 @@ class HeadlessBackend::Peer final : public ControlPeer {
     // A person minimises, maximises or restores the form; each shows a hidden window.
     void ChangeShow(WindowShow show) {
         if (state.show == WindowShow::Normal) state.normalBounds = state.bounds;
+        // A window minimised from maximised comes back maximised; restored again, to its normal
+        // placement.
+        if (show == WindowShow::Minimised && state.show != WindowShow::Minimised)
+            restoresMaximised_ = state.show == WindowShow::Maximised;
+        if (show == WindowShow::Normal && state.show == WindowShow::Minimised &&
+            std::exchange(restoresMaximised_, false))
+            show = WindowShow::Maximised;
         state.show = show;
         switch (show) {
         case WindowShow::Minimised:
@@ -169,8 +183,9 @@ class HeadlessBackend::Peer final : public ControlPeer {
         int width = std::clamp(b.Width(), 0, rules.coordinateMax);
         int height = std::clamp(b.Height(), 0, rules.coordinateMax);
         if (isForm_) {
-            width = std::clamp(width, rules.minFormSize.cx, rules.maxFormSize.cx);
-            height = std::clamp(height, rules.minFormSize.cy, rules.maxFormSize.cy);
+            // The minimum holds over a maximum below it.
+            width = std::max(std::min(width, rules.maxFormSize.cx), rules.minFormSize.cx);
+            height = std::max(std::min(height, rules.maxFormSize.cy), rules.minFormSize.cy);
         }
         return TRect::FromBounds(limit(b.Left), limit(b.Top), width, height);
     }
@@ -183,6 +198,8 @@ class HeadlessBackend::Peer final : public ControlPeer {
     TControl& control_;
     bool isForm_;
     bool detached_ = false;
+    // Minimised from maximised: a restore maximises it again.
+    bool restoresMaximised_ = false;
 };
 
 HeadlessBackend::HeadlessBackend(HeadlessSystem& system) : system_(system) {}
@@ -288,13 +305,21 @@ TControl* HeadlessBackend::ControlAtIn(TControl& control, TPoint screen) const {
     return &control;
 }
 
+// A form's window takes a person's input only while it is on screen as placed or maximised,
+// enabled, and not disabled by a modal box of the program's.
+bool HeadlessBackend::TakesInput(const TForm& form) const {
+    const Peer* peer = PeerOf(form);
+    return peer && peer->state.visible && peer->state.enabled &&
+           peer->state.show != WindowShow::Minimised && !system_.DisabledByOpenBox(form);
+}
+
 TControl* HeadlessBackend::ControlAt(TPoint screen) const {
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
         TForm& form = **it;
         const TPoint p = ToClient(form, screen);
         if (form.Visible() &&
             TRect::FromBounds(0, 0, form.ClientWidth(), form.ClientHeight()).Contains(p))
-            return ControlAtIn(form, screen);
+            return TakesInput(form) ? ControlAtIn(form, screen) : nullptr;
     }
     return nullptr;
 }

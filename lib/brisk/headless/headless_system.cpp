@@ -53,9 +53,9 @@ MessageBoxResult HeadlessSystem::ShowMessageBox(const MessageBoxRequest& request
     if (!whileOpen_.empty()) {
         const auto event = std::move(whileOpen_.front());
         whileOpen_.pop_front();
-        openBoxes_.push_back(box);
+        openBoxes_.push_back({box, request.Owner});
         event();
-        std::erase(openBoxes_, box);
+        std::erase_if(openBoxes_, [box](const OpenBox& open) { return open.index == box; });
     }
     if (boxes_[box].closedByProgram || answers_.empty()) return MessageBoxResult::Ok;
     const MessageBoxResult answer = answers_.front();
@@ -64,8 +64,14 @@ MessageBoxResult HeadlessSystem::ShowMessageBox(const MessageBoxRequest& request
 }
 
 void HeadlessSystem::CloseOpenMessageBoxes() {
-    for (const std::size_t box : openBoxes_)
-        boxes_[box].closedByProgram = true;
+    for (const OpenBox& box : openBoxes_)
+        boxes_[box.index].closedByProgram = true;
+}
+
+bool HeadlessSystem::DisabledByOpenBox(const TForm& form) const {
+    return std::any_of(openBoxes_.begin(), openBoxes_.end(), [&](const OpenBox& box) {
+        return !boxes_[box.index].closedByProgram && (box.owner == nullptr || box.owner == &form);
+    });
 }
 
 void HeadlessSystem::SetEnvironmentVariable(std::string name, std::string value) {

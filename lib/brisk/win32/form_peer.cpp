@@ -51,9 +51,16 @@ void FormPeer::SetBounds(const TRect& b) {
 
 // SetWindowPlacement also moves the window to the placement's minimised or maximised position
 // (brought onto the screen first, which a maximised frame is not) and shows it as the placement's
-// show command says: only the normal placement changes, and a hidden window stays hidden.
+// show command says: only the normal placement changes, and a hidden window stays hidden. The
+// show commands GetWindowPlacement gives for a shown window (SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED)
+// activate it, and a move by the program must not take the activation from another window: a
+// minimised one is shown minimised without activation, a maximised one as it is (SW_SHOWNA, in
+// its current state; there is no command that maximises without activating).
 void FormPeer::SetNormalPlacement(WINDOWPLACEMENT& placement) {
-    if (!::IsWindowVisible(Window())) placement.showCmd = SW_HIDE;
+    if (!::IsWindowVisible(Window()))
+        placement.showCmd = SW_HIDE;
+    else
+        placement.showCmd = ::IsIconic(Window()) ? SW_SHOWMINNOACTIVE : SW_SHOWNA;
     placementOnly_ = true;
     ::SetWindowPlacement(Window(), &placement);
     placementOnly_ = false;

@@ -49,14 +49,21 @@ void AppendLastLine(std::string_view line) noexcept {
     AppendWhole(logHandle, std::string_view(lineBuffer.data(), length + 2));
 }
 
+void WriteFailureLine(std::string_view what) noexcept {
+    if (std::exchange(failing, true)) return;
+    const std::size_t prefix = std::min(FailureLinePrefix.size(), lineBuffer.size() - 2);
+    std::copy_n(FailureLinePrefix.data(), prefix, lineBuffer.data());
+    const std::size_t rest = std::min(what.size(), lineBuffer.size() - 2 - prefix);
+    std::copy_n(what.data(), rest, lineBuffer.data() + prefix);
+    AppendLastLine(std::string_view(lineBuffer.data(), prefix + rest));
+}
+
+bool FailureLineWritten() noexcept {
+    return failing;
+}
+
 void FailNow(std::string_view what) noexcept {
-    if (!std::exchange(failing, true)) {
-        const std::size_t prefix = std::min(FailureLinePrefix.size(), lineBuffer.size() - 2);
-        std::copy_n(FailureLinePrefix.data(), prefix, lineBuffer.data());
-        const std::size_t rest = std::min(what.size(), lineBuffer.size() - 2 - prefix);
-        std::copy_n(what.data(), rest, lineBuffer.data() + prefix);
-        AppendLastLine(std::string_view(lineBuffer.data(), prefix + rest));
-    }
+    WriteFailureLine(what);
     // At once: no handler, destructor or runtime detach code of ours runs after the line.
     ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(FailureExitCode));
     ::ExitProcess(static_cast<UINT>(FailureExitCode)); // never reached; says so to the compiler

@@ -17,6 +17,14 @@ void RememberLogFile(const std::optional<std::string>& utf8Path) noexcept;
 // Appends `line` and a line break to the remembered log file.
 void AppendLastLine(std::string_view line) noexcept;
 
+// Writes the failure line naming `what` as the log's last line, for a process that has failed
+// but ends with a code of its own (a platform that could not start); no end line follows it.
+// Writes nothing when a failure line has been written already.
+void WriteFailureLine(std::string_view what) noexcept;
+
+// Whether a failure line has been written: the end line is then left out.
+bool FailureLineWritten() noexcept;
+
 // Ends the process at once as a failure: the log's last line names what failed, and the exit code
 // is FailureExitCode. A failure while failing ends the process without a second line.
 [[noreturn]] void FailNow(std::string_view what) noexcept;

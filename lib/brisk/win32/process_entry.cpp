@@ -4,7 +4,9 @@
 // with the code the program gave exit() itself), is the very last thing the process does of ours,
 // after the static objects' destructors. Failures of the process itself (terminate, a pure virtual
 // call, abort, an exception no handler took, such as an access violation or a stack overflow)
-// write their own last line instead and end with FailureExitCode.
+// write their own last line instead and end with FailureExitCode. A platform that could not start
+// says so too (on the standard error, and as the log's last line), and ends with the code of an
+// escaped error.
 //
 // This file is compiled as an object library linked straight into each executable: as a member of
 // a static archive, the runtime's own definitions of what it replaces could win.
@@ -97,7 +99,10 @@ struct ProcessLifetime {
         // A fault is the program's to report, never the system's box.
         ::SetErrorMode(::GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     }
-    ~ProcessLifetime() { brisk::win32::AppendLastLine({endLine.data(), endLineLength}); }
+    ~ProcessLifetime() {
+        if (!brisk::win32::FailureLineWritten())
+            brisk::win32::AppendLastLine({endLine.data(), endLineLength});
+    }
     ProcessLifetime(const ProcessLifetime&) = delete;
     ProcessLifetime& operator=(const ProcessLifetime&) = delete;
 };
@@ -107,6 +112,33 @@ brisk::Platform MakePlatform() {
     auto services = std::make_unique<brisk::win32::Win32Services>();
     auto windows = std::make_unique<brisk::win32::Win32WindowSystem>(*services);
     return brisk::Platform(std::move(windows), std::move(services));
+}
+
+std::string WhatFailed(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an error of unknown kind";
+    }
+}
+
+// A platform that could not start has nothing to report through: the failure goes to the
+// standard error, and to the log, whose name the command line and the environment still give.
+void ReportPlatformNotStarted(const std::exception_ptr& error) noexcept {
+    try {
+        const std::string what = "the platform could not start: " + WhatFailed(error);
+        const std::string line = std::string(brisk::FailureLinePrefix) + what + "\r\n";
+        DWORD written = 0;
+        ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()),
+                    &written, nullptr);
+        const brisk::win32::Win32Services services;
+        brisk::win32::RememberLogFile(brisk::DebugLogFile(services));
+        brisk::win32::WriteFailureLine(what);
+    } catch (...) {
+        // No memory for the line: the exit code alone tells.
+    }
 }
 
 // The platform's whole life around the program's start; returns the code the process ends with.
@@ -120,7 +152,7 @@ int RunProgramOnPlatform(int argc, char** argv) noexcept {
             return brisk::Application->ReportEscapedError(std::current_exception());
         }
     } catch (...) {
-        // The platform could not start: there is nothing to report through.
+        ReportPlatformNotStarted(std::current_exception());
         return brisk::TApplication::ExitCodeOnEscapedError;
     }
 }

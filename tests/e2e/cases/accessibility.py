@@ -16,8 +16,10 @@ ROLE_SPIN_BUTTON, ROLE_PUSH_BUTTON = 0x34, 0x2B
 STATE_UNAVAILABLE = 0x1
 S_OK, E_FAIL = "0x00000000", "0x80004005"
 # What a call on an object whose window is gone may give: our own object's error, or the COM
-# layer's for a server that disconnected or ended.
-DISCONNECTED = {"0x80010108", "0x800401fd", "0x800706ba", "0x80010007", "0x80010012"}
+# layer's for a server that disconnected or ended (the program's process may end during the call:
+# the call then failed, RPC_S_CALL_FAILED, or its interface was gone, RPC_S_UNKNOWN_IF).
+DISCONNECTED = {"0x80010108", "0x800401fd", "0x800706ba", "0x80010007", "0x80010012",
+                "0x800706be", "0x800706b5"}
 
 
 # The client's whole run takes seconds, a minute on a loaded emulator.

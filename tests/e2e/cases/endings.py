@@ -27,7 +27,7 @@ def close(ctx):
         c.true(f"{way}: the window goes", r["gone"]["ok"])
         c.equal(f"{way}: the process ends with exit code 0", app.wait_exit(PROCESS_GONE_S), 0)
         # The platform's own last line, once the program's teardown is over.
-        log = (app.debug_log_text() or "").splitlines()
+        log = app.debug_log_lines()
         c.equal(f"{way}: the diagnostic log's last line", log[-1:],
                 [process_endings.end_line(0)])
     c.raise_if_failed()
@@ -120,7 +120,8 @@ def debug_log(ctx):
             dialog-click Cancel
         """)
         c.equal(f"{what}: the program ends with exit code 1", app.wait_exit(), 1)
-        files = {f.name: f.read_text(errors="replace").splitlines() for f in folder.iterdir()}
+        files = {f.name: process_endings.log_lines(process_endings.read_log(f))
+                 for f in folder.iterdir()}
         c.equal(f"{what}: the files written", files,
                 {written: [DEBUG_LINE, process_endings.end_line(1)]} if written else {})
     c.raise_if_failed()
@@ -141,7 +142,7 @@ def error_after_close(ctx):
     c.true("the window goes", r["gone"]["ok"])
     c.equal("the process ends by itself (no box waits) with exit code 1",
             app.wait_exit(PROCESS_GONE_S), 1)
-    c.equal("the log's last lines", (app.debug_log_text() or "").splitlines()[-2:],
+    c.equal("the log's last lines", app.debug_log_lines()[-2:],
             ["Error that ended the program: a failure after the window closed",
              process_endings.end_line(1)])
     c.raise_if_failed()
@@ -163,7 +164,7 @@ def endings(ctx):
     for way, code, lines in planned:
         app = ctx.start("fail_app", args=[f"--end={way}"])
         c.equal(f"{way}: the exit code", app.wait_exit(PROCESS_GONE_S), code)
-        c.equal(f"{way}: the log", (app.debug_log_text() or "").splitlines(), lines)
+        c.equal(f"{way}: the log", app.debug_log_lines(), lines)
     failures = [("terminate", "terminate called"), ("abort", "abort"),
                 ("pure-virtual", "pure virtual method called"),
                 ("access-violation", "access violation")]
@@ -171,7 +172,7 @@ def endings(ctx):
         app = ctx.start("fail_app", args=[f"--end={way}"], fails=True)
         c.equal(f"{way}: the exit code", app.wait_exit(PROCESS_GONE_S),
                 process_endings.FAILURE_EXIT_CODE)
-        log = (app.debug_log_text() or "").splitlines()
+        log = app.debug_log_lines()
         if app.emulated and log == [process_endings.failure_line("illegal instruction")]:
             # The emulator passes Wine a fault's trap number that makes an access violation an
             # illegal instruction: the write is a plain `mov` to address 16, and the 64-bit build,
@@ -182,6 +183,22 @@ def endings(ctx):
         ending = app.ending()
         c.true(f"{way}: judged a failure, never forgiven", ending.faulted and not ending.forgiven
                and what in " ".join(ending.problems()), str(ending.problems()))
+    c.raise_if_failed()
+
+
+@case("platform-not-started")
+def platform_not_started(ctx):
+    """A platform that cannot start (the helper program takes its forms' window class first)
+    says what failed, on the standard error and as the log's last line, and the process ends with
+    the code of an escaped error; the harness's rule takes it for a failure."""
+    app = ctx.start("no_platform_app", fails=True)
+    c = Checks()
+    c.equal("the exit code", app.wait_exit(PROCESS_GONE_S), 1)
+    line = process_endings.failure_line(
+        "the platform could not start: RegisterClassExW failed: Class already exists.")
+    c.equal("the log", app.debug_log_lines(), [line])
+    c.true("the standard error", line in app.output(), app.output())
+    c.true("judged a failure", app.ending().faulted, str(app.ending().problems()))
     c.raise_if_failed()
 
 
@@ -196,12 +213,12 @@ def exit_and_stack_overflow(ctx):
     c = Checks()
     app = ctx.start("fail_app", args=["--end=exit-5"])
     c.equal("exit(5): the exit code", app.wait_exit(PROCESS_GONE_S), 5)
-    c.equal("exit(5): the log", (app.debug_log_text() or "").splitlines(),
+    c.equal("exit(5): the log", app.debug_log_lines(),
             [STATIC_GONE, process_endings.end_line(5)])
     app = ctx.start("fail_app", args=["--end=stack-overflow"], fails=True)
     c.equal("stack overflow: the exit code", app.wait_exit(PROCESS_GONE_S),
             process_endings.FAILURE_EXIT_CODE)
-    c.equal("stack overflow: the log", (app.debug_log_text() or "").splitlines(),
+    c.equal("stack overflow: the log", app.debug_log_lines(),
             [process_endings.failure_line("stack overflow")])
     c.raise_if_failed()
 
@@ -220,7 +237,7 @@ def shared_log_whole_lines(ctx):
     c = Checks()
     for tag, writer in zip("AB", writers):
         c.equal(f"writer {tag}: the exit code", writer.wait_exit(PROCESS_GONE_S), 0)
-    lines = log.read_text(errors="replace").splitlines()
+    lines = process_endings.log_lines(process_endings.read_log(log))
     expected = {tag: [f"writer {tag} line {i} {tag * 48}" for i in range(SHARED_LOG_LINES)]
                 for tag in "AB"}
     whole = set(expected["A"]) | set(expected["B"])
@@ -233,3 +250,4 @@ def shared_log_whole_lines(ctx):
     c.equal("the other lines: each writer's ready line and end line",
             sorted(line for line in lines if not line.startswith("writer ")),
             sorted(["ready A", "ready B"] + [process_endings.end_line(0)] * 2))
+    c.raise_if_failed()

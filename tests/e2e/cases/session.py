@@ -27,7 +27,7 @@ def check_ended_by_the_session(c: Checks, what: str, app, r, log_before: list[st
     c.true(f"{what}: the process ended before the end returned", r["end"]["process_ended"],
            json.dumps(r["end"]))
     c.equal(f"{what}: the process ends with exit code 0", app.wait_exit(PROCESS_GONE_S), 0)
-    c.equal(f"{what}: the diagnostic log", (app.debug_log_text() or "").splitlines(),
+    c.equal(f"{what}: the diagnostic log", app.debug_log_lines(),
             log_before + [process_endings.end_line(0)])
 
 
@@ -76,7 +76,7 @@ def session_end_called_off(ctx):
            str(seen(r["after"])))
     c.true("the window closes as ever", r["gone"]["ok"])
     c.equal("the process ends with exit code 0", app.wait_exit(PROCESS_GONE_S), 0)
-    c.equal("the diagnostic log's last line", (app.debug_log_text() or "").splitlines()[-1:],
+    c.equal("the diagnostic log's last line", app.debug_log_lines()[-1:],
             [process_endings.end_line(0)])
     c.raise_if_failed()
     t = Checks()
@@ -99,6 +99,6 @@ def session_end_wineboot(ctx):
     c = Checks()
     c.equal("wineboot's end of the session succeeds", ended.returncode, 0)
     c.equal("the process ends with exit code 0", code, 0)
-    c.equal("the diagnostic log", (app.debug_log_text() or "").splitlines(),
+    c.equal("the diagnostic log", app.debug_log_lines(),
             [process_endings.end_line(0)])
     c.raise_if_failed()

@@ -177,8 +177,17 @@ struct ShowForm {
     void Show(std::ostream& os) const;
 };
 
+// Another program disables or enables the form's window.
+struct EnableForm {
+    bool enabled;
+    static bool Allowed(const SpinModel& m) { return !m.closed; }
+    void To(SpinModel& m) const { m.EnableForm(enabled); }
+    void To(SpinProgram& p, const SpinModel&) const { p.EnableForm(enabled); }
+    void Show(std::ostream& os) const { os << "EnableForm{" << std::boolalpha << enabled << "}"; }
+};
+
 // The system's minimum and maximum track size of the form from now on (the next placing keeps
-// to them).
+// to them; a minimum above the maximum holds over it).
 struct TrackSizes {
     Point min;
     Point max;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace spin_model {
 
@@ -127,8 +128,9 @@ Rect SpinModel::SystemAdjusted(Rect b, bool isForm) const {
     Rect r{std::clamp(b.left, -l - 1, l), std::clamp(b.top, -l - 1, l), std::clamp(b.width, 0, l),
            std::clamp(b.height, 0, l)};
     if (isForm) {
-        r.width = std::clamp(r.width, system.minFormSize.x, system.maxFormSize.x);
-        r.height = std::clamp(r.height, system.minFormSize.y, system.maxFormSize.y);
+        // The minimum track size holds, also over a maximum below it.
+        r.width = std::max(std::min(r.width, system.maxFormSize.x), system.minFormSize.x);
+        r.height = std::max(std::min(r.height, system.maxFormSize.y), system.minFormSize.y);
     }
     return r;
 }
@@ -329,6 +331,12 @@ void SpinModel::PlaceFormFromOutside(Rect bounds) {
 
 void SpinModel::ShowForm(FormShow show) {
     if (formShow == FormShow::Normal) formNormal = formWindow;
+    // Minimised from maximised, a restore maximises it again (and a second one restores it).
+    if (show == FormShow::Minimised && formShow != FormShow::Minimised)
+        restoresMaximised = formShow == FormShow::Maximised;
+    if (show == FormShow::Normal && formShow == FormShow::Minimised &&
+        std::exchange(restoresMaximised, false))
+        show = FormShow::Maximised;
     formShow = show;
     switch (show) {
     case FormShow::Minimised:
@@ -356,6 +364,13 @@ void SpinModel::EnableField(bool enabled) {
     if (enabled == fieldEnabled) return;
     fieldEnabled = enabled;
     if (tied) SetSpinEnabled(enabled);
+}
+
+void SpinModel::EnableForm(bool enabled) {
+    if (enabled == formEnabled) return;
+    // The window is told to cancel its mode as it is disabled.
+    if (!enabled) EndPress();
+    formEnabled = enabled;
 }
 
 void SpinModel::DestroyField() {
@@ -386,7 +401,7 @@ Rect SpinModel::CaptionBounds() const {
 
 Target SpinModel::TargetAt(Point screen) const {
     const Point origin = ClientOrigin();
-    if (closed || formShow == FormShow::Minimised ||
+    if (closed || formShow == FormShow::Minimised || !formEnabled ||
         !Rect{0, 0, ClientSize().x, ClientSize().y}.Moved(origin).Contains(screen))
         return Target::None;
     // Later controls lie on top: the caption, then the field, then the spin control.

@@ -97,6 +97,10 @@ struct SpinModel {
     FormShow formShow = FormShow::Normal;
     Rect formWindow;
     Rect formNormal;
+    // Minimised from maximised: restored, it is maximised again.
+    bool restoresMaximised = false;
+    // A disabled form's window takes no input.
+    bool formEnabled = true;
     SystemRules system;
     // Armed: comes with the next text the core gives a window, or while the core's next move of
     // the spin control (beside its field) is reported.
@@ -166,6 +170,7 @@ struct SpinModel {
     void ShowForm(FormShow show);
     void ShowField(bool visible);
     void EnableField(bool enabled);
+    void EnableForm(bool enabled);
     void DestroyField();
     void Close();
 

@@ -219,6 +219,9 @@ void SpinProgram::ShowField(bool visible) {
 void SpinProgram::EnableField(bool enabled) {
     headless_->Enable(*Form1->Edit1, enabled);
 }
+void SpinProgram::EnableForm(bool enabled) {
+    headless_->Enable(*Form1, enabled);
+}
 void SpinProgram::DestroyField() {
     brisk::Deliver([] { Form1->DestroyOwned(*Form1->Edit1); });
     Form1->Edit1 = nullptr;
@@ -285,6 +288,7 @@ std::string SpinProgram::Differences(const SpinModel& m) const {
         if (m.formShow != FormShow::Normal)
             c.Same("Form1 window normal bounds", form->normalBounds, ToLibrary(m.formNormal));
         c.Same("Form1 window text", form->text, Form1->Caption());
+        c.Same("Form1 enabled", Form1->Enabled(), m.formEnabled);
     }
     if (const brisk::TUpDown* u = Form1->UpDown1) {
         c.Same("Position", int{u->Position()}, m.position);

@@ -32,6 +32,7 @@ class SpinProgram {
     void MoveField(spin_model::Rect bounds);
     void ShowField(bool visible);
     void EnableField(bool enabled);
+    void EnableForm(bool enabled);
     void DestroyField();
     void MoveFieldByCore(spin_model::Rect bounds);
     void SetFieldTextByCore(const std::string& text);

@@ -70,9 +70,10 @@ class TApplication : public TComponent {
     // library's closes (answered OK), the forms and their windows go as at a normal close, and
     // the process ends at once with ExitCodeAtSessionEnd after the diagnostic log's end line.
     // When the end arrives while another event's work waits in a loop of its own (a handler
-    // showing a box), the program is not torn down under that work's feet: its boxes close, the
-    // application terminates, and the program ends from its event loop as at a normal close
-    // once that work has returned.
+    // showing a box), the forms are not torn down under that work's feet, but the rest is the
+    // same: the hold stops, the boxes close, the end line is written and the process ends before
+    // this returns. (Services that cannot end the process record the code; the work beneath then
+    // returns and the loop ends.)
     void EndSession(bool ending);
     static constexpr int ExitCodeAtSessionEnd = 0;
 

@@ -11,12 +11,16 @@
 
 namespace brisk {
 
+class SystemServices;
+
 // The log file named by the last non-empty --debug-log=FILE argument, else by the variable's value.
 std::optional<std::string> DebugLogPath(const std::vector<std::string>& arguments,
                                         const std::optional<std::string>& environmentValue);
 
 // The log file of the installed back end's process, if one is named.
 std::optional<std::string> DebugLogFile();
+// The same, as `system` names it (for a process whose platform could not be installed).
+std::optional<std::string> DebugLogFile(const SystemServices& system);
 // Whether the event loop writes a line to the log each time it wakes from waiting for events
 // ("--debug-wake-ups" among the arguments): for a benchmark that counts them; off otherwise.
 bool DebugWakeUpsRequested(const std::vector<std::string>& arguments);

@@ -42,7 +42,12 @@ class TForm;
 //                                core takes them (listeners hear of the adjustment).
 // Bounds.CoreClampWrittenBack    Bounds reported from outside that the core cannot hold (beyond
 //                                CoordinateLimit, a negative size) are held clamped and written
-//                                back to the window, as a text is.
+//                                back to the window, as a text is. Win32 keeps every window within
+//                                ±32,767 with no negative size, so its windows only ever show the
+//                                agreement; a place beyond the core's limit is held on a system
+//                                that lets its windows go that far (the headless one, widened).
+// Bounds.MinimumTrackSizeOverMaximum  A minimum track size above the maximum holds: the system
+//                                keeps the form's window at its minimum, whatever it is asked for.
 // Form.RefusedSizeReported       A size the system refuses a second time (the window already has
 //                                the size it keeps) is reported all the same: the core never holds
 //                                a size its window does not have.
@@ -65,19 +70,31 @@ class TForm;
 //                                (ModeCancelledBySystem) before it returns, as Win32's
 //                                WM_CAPTURECHANGED does: a press ends its own state first, then
 //                                gives the mouse back.
-// Capture.TakenAwayReportsLoss   The mouse taken away by the system or another window is reported
-//                                the same way.
+// Capture.TakenAwayReportsLoss   The mouse taken away by the system or another window (another
+//                                control of the program's taking it among them) is reported the
+//                                same way, before the change returns.
 // Press.EndsWhenFormMinimised   A form minimised by the system or a person, or no longer the active
 // Press.EndsWhenFormDeactivated  window (another window, of this program or another, took the
 //                                activation), is reported (TForm::MinimisedBySystem,
 //                                DeactivatedBySystem) before the change returns: a press on it ends
 //                                there, and its later release steps nothing.
+// Press.EndsWhenFormDisabled     Disabling a form's window, by the core or another program, tells
+//                                the form to cancel its mode first (as EnableWindow's
+//                                WM_CANCELMODE): a press on it ends.
+// Press.NoneOnFormTakingNoInput  A person's press reaches a control only while its form takes
+//                                input: not while the form is minimised or disabled, nor behind a
+//                                box that disables it (a box the form owns, or one with no owner,
+//                                modal to every window of the program).
 // WakeUp.NeverDuringCall         WakeAt never calls TimersDue before it returns; the event loop
 //                                does, once the time has come.
 // Form.MinimisedKeepsNormalPlacement  Minimising reports no bounds: the form keeps the place it
 //                                comes back to. Restoring reports the normal placement. Maximising
 //                                reports the maximised window's bounds, and restoring brings the
-//                                normal placement back.
+//                                normal placement back. A minimised window reports nothing when
+//                                another program places it.
+// Form.RestoredMaximisedAfterMinimise  A form minimised from maximised comes back maximised when
+//                                restored (also when the program placed it meanwhile); restored
+//                                once more, it comes back to its normal placement.
 // Form.BoundsWhileMinimisedSetNormalPlacement  SetBounds on a minimised or maximised form changes
 //                                only where it comes back to: the window itself stays put. A
 //                                maximised form reports the bounds its window keeps; a minimised

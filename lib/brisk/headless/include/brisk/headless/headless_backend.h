@@ -120,7 +120,8 @@ class HeadlessBackend final : public WindowSystem {
     void MovePointerTo(const TControl& control, TPoint clientPoint);
     void MovePointerToButton(const TUpDown& upDown, TUDBtnType button);
     // Presses and releases at the pointer, as the system reports them: the control that holds
-    // the mouse gets them, else the control under the pointer; a second left press soon after the
+    // the mouse gets them, else the control under the pointer, unless its form takes no input
+    // (minimised, disabled, or behind a box that disables it); a second left press soon after the
     // first on the same spot is a double click.
     void Press(TMouseButton button = TMouseButton::mbLeft);
     void Release(TMouseButton button = TMouseButton::mbLeft);
@@ -156,7 +157,8 @@ class HeadlessBackend final : public WindowSystem {
     // changes, which a listener of the first may make no longer the control's).
     void MoveAndShow(TControl& control, const TRect& bounds);
     // A person minimises, maximises or restores a form's window (which shows it, when hidden); a
-    // minimised form's press ends, as its window has gone away from the person.
+    // minimised form's press ends, as its window has gone away from the person. A form minimised
+    // from maximised is restored maximised.
     void Minimise(TForm& form);
     void Maximise(TForm& form);
     void Restore(TForm& form);
@@ -198,6 +200,9 @@ class HeadlessBackend final : public WindowSystem {
     Peer* PeerOf(const TControl& control) const;
     // The peer of a control that has one, for a change made on screen.
     Peer& ScreenPeerOf(const TControl& control) const;
+    bool TakesInput(const TForm& form) const;
+    // The control a person's input at `screen` reaches: none where the form on top there takes no
+    // input.
     TControl* ControlAt(TPoint screen) const;
     TControl* ControlAtIn(TControl& control, TPoint screen) const;
     TPoint ToClient(const TControl& control, TPoint screen) const;

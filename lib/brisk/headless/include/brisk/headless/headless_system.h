@@ -44,6 +44,9 @@ class HeadlessSystem final : public SystemServices {
     void WhileNextMessageBoxOpen(std::function<void()> event) { whileOpen_.push_back(event); }
     // Closes the message boxes open now, as the program does when it ends: each is answered OK.
     void CloseOpenMessageBoxes();
+    // Whether a box open now disables the form's window: a box it owns, or one with no owner,
+    // which is modal to every window of the program (as the Win32 back end's task-modal box).
+    bool DisabledByOpenBox(const TForm& form) const;
     // The pointer, as the simulated mouse moves it.
     void SetPointer(TPoint screen) { pointer_ = screen; }
     TPoint Pointer() const { return pointer_; }
@@ -80,8 +83,12 @@ class HeadlessSystem final : public SystemServices {
     std::deque<MessageBoxResult> answers_;
     std::vector<RecordedMessageBox> boxes_;
     std::deque<std::function<void()>> whileOpen_;
-    // The boxes open now (indices into boxes_), the innermost last.
-    std::vector<std::size_t> openBoxes_;
+    // The boxes open now, the innermost last: their index in boxes_ and their owner.
+    struct OpenBox {
+        std::size_t index;
+        const TForm* owner;
+    };
+    std::vector<OpenBox> openBoxes_;
     std::optional<int> haltedWith_;
     TPoint pointer_{};
     bool pointerReadable_ = true;
