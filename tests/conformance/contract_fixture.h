@@ -12,7 +12,15 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
+
+namespace brisk {
+// An arrow as a failure shows it.
+inline void PrintTo(TUDBtnType button, std::ostream* os) {
+    *os << (button == TUDBtnType::btNext ? "btNext" : "btPrev");
+}
+} // namespace brisk
 
 namespace conformance {
 

@@ -24,6 +24,7 @@ constexpr std::array kWeights{
     Weighted{ActionKind::FieldSize, 3},   Weighted{ActionKind::FieldHide, 2},
     Weighted{ActionKind::FieldShow, 4},   Weighted{ActionKind::FieldDisable, 2},
     Weighted{ActionKind::FieldEnable, 4}, Weighted{ActionKind::FieldSetText, 4},
+    Weighted{ActionKind::Hover, 6},
 };
 
 constexpr std::array<WORD, 4> kArrowKeys{VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT};
@@ -131,6 +132,11 @@ Action DrawAction(std::mt19937_64& random) {
         a.moveOff = draw.Chance(0.4);
         a.releaseOff = draw.Chance(0.25);
         break;
+    case ActionKind::Hover:
+        a.restMs = draw.Between(20, 400);
+        a.otherArrow = draw.Chance(0.5);
+        a.offForm = draw.Chance(0.3);
+        break;
     case ActionKind::Key:
         a.key = kArrowKeys[static_cast<std::size_t>(draw.Between(0, 3))];
         for (WORD modifier : kModifiers)
@@ -189,6 +195,10 @@ std::string Action::Describe() const {
         return "hold " + std::string(arrow) + " arrow at " + Pair(x, y) + " for " +
                std::to_string(holdMs) + " ms" + (moveOff ? ", off and back" : "") +
                (releaseOff ? ", released off the control" : "");
+    case ActionKind::Hover:
+        return "pointer over the " + std::string(arrow) + " arrow at " + Pair(x, y) + " for " +
+               std::to_string(restMs) + " ms" + (otherArrow ? ", then the other arrow" : "") +
+               ", then away off the " + (offForm ? "form" : "control");
     case ActionKind::Key: {
         std::string name;
         for (WORD m : modifiers)

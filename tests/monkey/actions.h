@@ -20,6 +20,7 @@ enum class ActionKind {
     OtherClick,  // another button on an arrow
     DoubleClick, // left button twice on an arrow
     Hold,        // left button held on an arrow, maybe moved off and back, released
+    Hover,       // the pointer over an arrow, maybe the other one after it, then away
     Key,         // an arrow key in the field, with or without modifiers
     Type,        // characters typed into the field
     FieldMove,   // another program moves the field
@@ -40,6 +41,9 @@ struct Action {
     int holdMs = 0;          // a hold: how long in all
     bool moveOff = false;    // a hold: the pointer leaves the control and comes back meanwhile
     bool releaseOff = false; // a hold: the button is released off the control
+    int restMs = 0;          // a hover: how long the pointer rests on each arrow
+    bool otherArrow = false; // a hover: the pointer goes on to the other arrow
+    bool offForm = false;    // a hover: the pointer goes away off the form, not only the control
     WORD key = 0;
     std::vector<WORD> modifiers;
     std::wstring text;                                     // typed or set

@@ -70,6 +70,22 @@ void Hold(const Action& a, const ProgramUnderTest& program, const RECT& spin) {
     remote::MouseBatch().Up(a.releaseOff ? off : on).Send();
 }
 
+// The pointer rests on an arrow (and maybe the other one), then goes away from the control, or
+// from the form: it shows the arrows hot and steps nothing.
+void Hover(const Action& a, const ProgramUnderTest& program, const RECT& spin) {
+    const auto& w = program.Window();
+    const RECT client = remote::ClientScreenRect(w.form);
+    remote::MouseBatch().MoveTo(OnArrow(spin, a.up, a.x, a.y)).Send();
+    Pause(a.restMs);
+    if (a.otherArrow) {
+        remote::MouseBatch().MoveTo(OnArrow(spin, !a.up, a.x, a.y)).Send();
+        Pause(a.restMs);
+    }
+    const POINT offForm{std::max(LONG{0}, client.left - kOffDistance),
+                        std::max(LONG{0}, client.top - kOffDistance)};
+    remote::MouseBatch().MoveTo(a.offForm ? offForm : OffControl(spin, client)).Send();
+}
+
 // Keys reach the field only while it has the focus: a person clicks into it first (a disabled
 // field lost the focus and does not take it back by itself).
 void FocusField(const ProgramUnderTest& program) {
@@ -131,6 +147,9 @@ void Perform(const Action& a, const ProgramUnderTest& program, LONG spinWidth) {
     }
     case ActionKind::Hold:
         Hold(a, program, spin);
+        break;
+    case ActionKind::Hover:
+        Hover(a, program, spin);
         break;
     case ActionKind::Key:
         FocusField(program);

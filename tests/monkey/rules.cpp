@@ -117,6 +117,10 @@ std::vector<std::string> Rules::Check(const Action& a, const Observation& before
         Expect(broken, after.caption == before.caption,
                "only a step changes the caption: " + Quoted(before.caption) + " became " +
                    Quoted(after.caption));
+    if (a.kind == ActionKind::Hover)
+        Expect(broken, after.field == before.field,
+               "the pointer over the arrows steps nothing: " + Quoted(before.field) + " became " +
+                   Quoted(after.field));
     if (a.kind == ActionKind::FieldSetText)
         Expect(broken, after.field == a.text,
                "a text set from outside is the field's: " + Quoted(after.field));

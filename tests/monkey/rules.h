@@ -8,7 +8,7 @@
 //     the field's text; what a person types into a shown and enabled field is in it, whole and in
 //     order (a character beyond the first 65,536 as well);
 //   - a click on an arrow steps once, a double click twice, from the number the field showed; a
-//     held arrow only moves the number its way;
+//     held arrow only moves the number its way; the pointer over the arrows steps nothing;
 //   - once tied, the spin control stands beside the field (at its right edge, with its top and
 //     height, at its own width) and takes the field's enabled and visible state whenever that
 //     changes (a tie made to a disabled or hidden field copies nothing); before, it stays as

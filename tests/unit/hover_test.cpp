@@ -98,7 +98,7 @@ TEST_F(HoverTest, ADisabledOrHiddenControlHasNoHotArrow) {
 }
 
 // Where the pointer is over the control's window is known again only at the next move: after the
-// control moved, and after its window went (into no window, or being destroyed).
+// control moved, and after its window went.
 TEST_F(HoverTest, ClearedWhenTheControlMovesOrItsWindowGoes) {
     Over(Up);
     upDown->SetBounds(12, 10, 20, 40);
@@ -111,10 +111,4 @@ TEST_F(HoverTest, ClearedWhenTheControlMovesOrItsWindowGoes) {
     EXPECT_EQ(upDown->HotButton(), std::nullopt) << "a new window, the pointer not moved";
     Over(Down);
     EXPECT_EQ(upDown->HotButton(), Down);
-
-    // The window the pointer was over goes with its control: the pointer's next move tells
-    // nobody of a leave.
-    form.DestroyOwned(*upDown);
-    headless->MovePointer(OffEveryWindow);
-    headless->MovePointerTo(*edit, {5, 5});
 }

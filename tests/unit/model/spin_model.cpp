@@ -258,6 +258,8 @@ void SpinModel::PlaceBesideField() {
     const Rect asked =
         WithinCoreLimits({field.left + field.width, field.top, spin.width, field.height});
     if (asked == spin) return;
+    // Moved, the control no longer knows which arrow the pointer is over until it next moves.
+    hot.reset();
     spin = SystemAdjusted(asked, false);
     OutsideChangeArrives(duringNextSpinMove);
 }
@@ -265,13 +267,17 @@ void SpinModel::PlaceBesideField() {
 void SpinModel::SetSpinVisible(bool visible) {
     if (visible == spinVisible) return;
     spinVisible = visible;
-    if (!visible) EndPress();
+    if (visible) return;
+    EndPress();
+    hot.reset();
 }
 
 void SpinModel::SetSpinEnabled(bool enabled) {
     if (enabled == spinEnabled) return;
     spinEnabled = enabled;
-    if (!enabled) EndPress();
+    if (enabled) return;
+    EndPress();
+    hot.reset();
 }
 
 void SpinModel::Type(const std::string& newText) {
@@ -413,6 +419,23 @@ Target SpinModel::TargetAt(Point screen) const {
 
 // ---- The mouse ------------------------------------------------------------------------------
 
+// The window the pointer was over hears that it left once the pointer is over it no more; then the
+// window holding the mouse, else the one under the pointer, hears of the move. Over the spin
+// control, enabled and shown, the arrow under the pointer is hot.
+void SpinModel::MovePointer(Point screen) {
+    pointer = screen;
+    const Target under = TargetAt(screen);
+    if (pointerOver != Target::None && pointerOver != under) {
+        if (pointerOver == Target::SpinControl) hot.reset();
+        pointerOver = Target::None;
+    }
+    const Target target = capture != Target::None ? capture : under;
+    if (target == Target::None) return;
+    if (target == under) pointerOver = target;
+    if (target == Target::SpinControl)
+        hot = spinEnabled && spinVisible ? ButtonAt(pointer) : std::nullopt;
+}
+
 long long SpinModel::Gap(int steppingRepeats) {
     return std::max(100LL, 300LL - 25LL * steppingRepeats);
 }
@@ -513,6 +536,7 @@ void SpinModel::EndEvent() {
 
 void SpinModel::ForgetTarget(Target gone) {
     if (capture == gone) capture = Target::None;
+    if (pointerOver == gone) pointerOver = Target::None;
     if (lastPress && lastPress->target == gone) lastPress.reset();
 }
 

@@ -151,9 +151,13 @@ struct SpinModel {
         long long due;       // when the next repeat comes
     };
     std::optional<HeldButton> press;
+    // The window the pointer was last moved over, which hears when the pointer leaves it, and
+    // the arrow shown hot.
+    Target pointerOver = Target::None;
+    std::optional<Arrow> hot;
 
     // ---- Inputs -------------------------------------------------------------------------------
-    void MovePointer(Point screen) { pointer = screen; }
+    void MovePointer(Point screen);
     void Press(MouseButton button);
     void Release(MouseButton button);
     void LoseCapture();

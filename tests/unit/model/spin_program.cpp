@@ -302,6 +302,8 @@ std::string SpinProgram::Differences(const SpinModel& m) const {
         c.Same("UpDown1 visible", u->Visible(), m.spinVisible);
         const auto pressed = u->PressedButton();
         c.Same("pressed button", pressed ? int(*pressed) : -1, m.press ? int(m.press->arrow) : -1);
+        const auto hot = u->HotButton();
+        c.Same("hot button", hot ? int(*hot) : -1, m.hot ? int(*m.hot) : -1);
         ComparePeer(c, *headless_, *u, "");
     }
     if (const brisk::TEdit* e = Form1->Edit1) {
