@@ -79,6 +79,9 @@ READY_MARK = "made, every step read back\n"
 # The value that has Wine draw the windows' frames (see frames_drawn_by_wine).
 FRAMES_KEY = r"HKCU\Software\Wine\X11 Driver"
 FRAMES_VALUE = "Decorated"
+# The theme manager's switch of the visual styles, read by each program as it starts.
+THEME_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager"
+THEME_VALUE = "ThemeActive"
 
 
 class WineEnvError(RuntimeError):
@@ -184,6 +187,33 @@ class WineEnv:
                 raise WineEnvError(f"reg query reads it back as {value!r} (exit code {code})")
 
         self._step(what, attempt)
+
+    @contextlib.contextmanager
+    def visual_styles_off(self, display: str):
+        """Programs started meanwhile run with no visual style, as on a Windows with its themes
+        off: the theme manager's switch, which each program reads as it starts, is "0" in the
+        prefix until the block ends, then "1" again, as a new prefix has it. Each change is read
+        back before it counts."""
+        env = self.environ(display)
+
+        def switch(value: str) -> None:
+            def attempt() -> None:
+                self._run_logged([WINE64, "reg", "add", THEME_KEY, "/v", THEME_VALUE, "/d", value,
+                                  "/f"], env, "wineboot.log", WARMUP_TIMEOUT_S)
+                code, output = self._run_logged([WINE64, "reg", "query", THEME_KEY, "/v",
+                                                 THEME_VALUE], env, "wineboot.log",
+                                                WARMUP_TIMEOUT_S, check=False)
+                read = registry_value(output, THEME_VALUE) if code == 0 else None
+                if read != value:
+                    raise WineEnvError(f"reg query reads it back as {read!r} (exit code {code})")
+
+            self._step(f"{THEME_KEY}\\{THEME_VALUE} set to {value}", attempt)
+
+        switch("0")
+        try:
+            yield
+        finally:
+            switch("1")
 
     def prefix_ready(self) -> bool:
         """Whether the prefix is made, completely, with every step read back, and a 64-bit one

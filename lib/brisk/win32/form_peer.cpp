@@ -125,6 +125,13 @@ void FormPeer::RestoreFocus() {
     ::SetFocus(target ? target : Window());
 }
 
+namespace {
+BOOL CALLBACK TellSystemColoursChanged(HWND child, LPARAM) {
+    ::SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+    return TRUE;
+}
+} // namespace
+
 LRESULT FormPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE:
@@ -167,6 +174,11 @@ LRESULT FormPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
         // A press or other mode must end when a modal box opens or the window loses the
         // activation; the control that holds the mouse gives it back as its press ends.
         form_.ModeCancelledBySystem();
+        return Default(window, message, wParam, lParam);
+    case WM_SYSCOLORCHANGE:
+        // The system tells top-level windows alone; the controls drawn in its colours hear it
+        // from their form.
+        ::EnumChildWindows(window, &TellSystemColoursChanged, 0);
         return Default(window, message, wParam, lParam);
     case WM_SETTINGCHANGE:
         // The locale may have changed: its thousands separator is read again when next needed.

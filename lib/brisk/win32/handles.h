@@ -58,6 +58,11 @@ struct MemoryDcTraits {
     static HDC Invalid() { return nullptr; }
     static void Close(HDC h) { ::DeleteDC(h); }
 };
+// A window's visual style for one class of control, from OpenThemeData.
+struct ThemeTraits {
+    static HTHEME Invalid() { return nullptr; }
+    static void Close(HTHEME h) { ::CloseThemeData(h); }
+};
 struct LocalMemoryTraits {
     static HLOCAL Invalid() { return nullptr; }
     static void Close(HLOCAL h) { ::LocalFree(h); }
@@ -75,6 +80,7 @@ using UniqueBitmap = UniqueHandle<HBITMAP, BitmapTraits>;
 using UniqueIcon = UniqueHandle<HICON, IconTraits>;
 using UniqueMemoryDc = UniqueHandle<HDC, MemoryDcTraits>;
 using UniqueLocalMemory = UniqueHandle<HLOCAL, LocalMemoryTraits>;
+using UniqueTheme = UniqueHandle<HTHEME, ThemeTraits>;
 
 // A device context borrowed with GetDC and given back with ReleaseDC.
 class WindowDc {

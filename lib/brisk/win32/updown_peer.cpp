@@ -29,6 +29,7 @@ UpDownPeer::UpDownPeer(TUpDown& upDown, HWND parent, AccessibilityRuntime& acces
                         .Style = WS_CHILD | StateStyles(upDown),
                         .Parent = parent,
                         .Bounds = WindowRect(upDown)});
+    OpenTheme();
 }
 
 UpDownPeer::~UpDownPeer() {
@@ -80,11 +81,17 @@ void UpDownPeer::MouseLeave() {
     upDown_.MouseLeave();
 }
 
+// The push button's visual style for this window, or none where styles are off (no theme, high
+// contrast, or the window's theme turned off): then the faces are classic.
+void UpDownPeer::OpenTheme() {
+    theme_.Reset();
+    theme_.Reset(::OpenThemeData(Window(), L"BUTTON"));
+}
+
 // Painted from the core's state alone: its size, enabled state, pressed and hot buttons.
 void UpDownPeer::Paint() {
     PaintSession paint(Window());
-    const RECT client{0, 0, upDown_.Width(), upDown_.Height()};
-    PaintUpDown(paint.Dc(), client, upDown_);
+    PaintUpDown(paint.Dc(), Window(), upDown_, LookOf(upDown_), theme_.Get());
 }
 
 LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -133,6 +140,15 @@ LRESULT UpDownPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         Paint();
         return 0;
     case WM_SIZE:
+        ::InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    case WM_THEMECHANGED:
+        // Styles switched on or off, or another theme: the old handle is closed, a new one opened.
+        OpenTheme();
+        ::InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    case WM_SYSCOLORCHANGE:
+        // The classic faces and every arrow are drawn in system colours.
         ::InvalidateRect(window, nullptr, FALSE);
         return 0;
     default: {

@@ -1,5 +1,6 @@
 // The spin control: a window of our class "BriskUpDown" that paints the core's two buttons and
-// hands the mouse to the core. It never takes the keyboard focus.
+// hands the mouse to the core, with the visual style of push buttons where the window has one. It
+// never takes the keyboard focus.
 #pragma once
 
 #include "accessible_server.h"
@@ -27,6 +28,7 @@ class UpDownPeer final : public ChildPeer, private NativeWindow {
 
   private:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OpenTheme();
     void Paint();
     void MouseDown(LPARAM lParam, bool doubleClick);
     void MouseUp(TMouseButton button, LPARAM lParam);
@@ -34,6 +36,7 @@ class UpDownPeer final : public ChildPeer, private NativeWindow {
     void MouseLeave();
 
     TUpDown& upDown_;
+    UniqueTheme theme_;
     // Whether the system was asked to tell of the pointer's leave (once per entry: its
     // WM_MOUSELEAVE ends the request).
     bool leaveRequested_ = false;

@@ -10,6 +10,8 @@
 #include <windows.h>
 // Keep this order: commctrl.h needs windows.h.
 #include <commctrl.h>
+#include <uxtheme.h>
+#include <vssym32.h>
 #include <windowsx.h>
 
 // windows.h maps these names to their W variants; the back-end interface uses them as plain names.

@@ -10,8 +10,10 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace automation {
 namespace {
@@ -233,6 +235,7 @@ Json Session::Run(const Words& words) {
         {"focus", &Session::Focus},
         {"capture", &Session::Capture},
         {"thousands", &Session::Thousands},
+        {"pixels", &Session::Pixels},
         {"move", &Session::Move},
         {"pointer", &Session::Pointer},
         {"press", &Session::Press},
@@ -333,6 +336,52 @@ Json Session::Focus(const Words&) {
 
 Json Session::Capture(const Words&) {
     return {{"capture", NameOf(App(), remote::CaptureOf(App().thread))}};
+}
+
+// pixels CONTROL: the control's client area as the screen shows it, top row first, each pixel
+// 0xRRGGBB; and the system's colours (every index of GetSysColor), which the program shares.
+Json Session::Pixels(const Words& args) {
+    const HWND control = Control(Arg(args, 0));
+    const RECT area = remote::ClientScreenRect(control);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<unsigned> pixels;
+    if (memory && bitmap) {
+        HGDIOBJ previous = ::SelectObject(memory, bitmap);
+        if (::BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY)) {
+            ::GdiFlush();
+            const auto* first = static_cast<const std::uint32_t*>(bits);
+            for (const std::uint32_t* p = first; p != first + width * height; ++p)
+                pixels.push_back(*p & 0xffffffu);
+        }
+        ::SelectObject(memory, previous);
+    }
+    if (bitmap) ::DeleteObject(bitmap);
+    if (memory) ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    if (pixels.empty()) throw std::runtime_error("the screen could not be read");
+    std::vector<unsigned> systemColours;
+    for (int index = COLOR_SCROLLBAR; index <= COLOR_MENUBAR; ++index) {
+        const COLORREF c = ::GetSysColor(index);
+        systemColours.push_back(unsigned{GetRValue(c)} << 16 | unsigned{GetGValue(c)} << 8 |
+                                GetBValue(c));
+    }
+    return {{"control", args[0]},
+            {"width", width},
+            {"height", height},
+            {"pixels", pixels},
+            {"system_colours", systemColours}};
 }
 
 Json Session::Thousands(const Words&) {

@@ -34,6 +34,7 @@ class Session {
     Json Focus(const Words& args);
     Json Capture(const Words& args);
     Json Thousands(const Words& args);
+    Json Pixels(const Words& args);
     Json Move(const Words& args);
     Json Pointer(const Words& args);
     Json Press(const Words& args);

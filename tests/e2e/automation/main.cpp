@@ -12,6 +12,7 @@
 //   text CONTROL                 its text            rect CONTROL     its place
 //   focus                        which control has the keyboard focus
 //   thousands                    the user locale's thousands separator
+//   pixels CONTROL               its client area as the screen shows it, and the system colours
 //   move POINT                   press [POINT [BUTTON]]   release [POINT [BUTTON]]
 //   click POINT [BUTTON]         dblclick POINT      resize DX DY
 //   pointer                      where the system says the pointer is, once it has rested,

@@ -8,6 +8,7 @@ area is a new module, imported here.
 
 from . import (  # noqa: F401  (each module registers its cases)
     window,
+    look,
     clicks,
     hold,
     keys,
