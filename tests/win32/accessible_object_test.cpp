@@ -42,7 +42,7 @@ VARIANT Child(LONG id) {
 }
 
 // How long a default action posted to the spin control's window may take on a loaded machine.
-constexpr std::chrono::seconds kActionLimit(20);
+constexpr std::chrono::seconds ActionLimit(20);
 
 // A spin control whose buttons' descriptions can be made to fail, as when memory runs out while
 // one is being described.
@@ -141,7 +141,7 @@ TEST_F(Win32AccessibleTest, ADefaultActionStepsOnceFromTheMessageLoop) {
     IAccessible* object = Ask();
     ASSERT_TRUE(object);
     EXPECT_EQ(object->accDoDefaultAction(Child(1)), S_OK);
-    EXPECT_TRUE(support::PumpUntil([&] { return clicks == 1; }, kActionLimit));
+    EXPECT_TRUE(support::PumpUntil([&] { return clicks == 1; }, ActionLimit));
     EXPECT_EQ(upDown->Position(), 2);
     EXPECT_EQ(object->accDoDefaultAction(Child(CHILDID_SELF)), DISP_E_MEMBERNOTFOUND);
     upDown->SetEnabled(false);
@@ -168,7 +168,7 @@ TEST_F(Win32AccessibleTest, ADefaultActionWhoseHandlerMovesTheControlAway) {
         };
         HWND old = spinWindow;
         EXPECT_EQ(object->accDoDefaultAction(Child(1)), S_OK);
-        EXPECT_TRUE(support::PumpUntil([&] { return clicks == 1; }, kActionLimit));
+        EXPECT_TRUE(support::PumpUntil([&] { return clicks == 1; }, ActionLimit));
         EXPECT_FALSE(::IsWindow(old));
         EXPECT_EQ(other.Child(L"BriskUpDown") != nullptr, intoAnotherWindow);
         object->Release();

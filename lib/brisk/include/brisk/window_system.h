@@ -34,8 +34,8 @@ class TForm;
 // control compares the report with what it holds: the core's own change, unadjusted, comes back as
 // no change at all, and that comparison (no flag) is what ends the round trip.
 //
-// Bounds.ReportedDuringCall      SetBounds reports the window's bounds before it returns, also when
-//                                the system left the window exactly as it was.
+// Bounds.ReportedDuringCall      SetBounds reports the window's bounds once before it returns, also
+//                                when the system left the window exactly as it was.
 // Bounds.SystemAdjusts           The system keeps a form's outer window within its minimum and
 //                                maximum track size, and every window's place and size within its
 //                                coordinate limit; the report carries the adjusted bounds and the
@@ -53,10 +53,10 @@ class TForm;
 //                                a size its window does not have.
 // Visible.ReportedDuringCall     SetVisible and SetEnabled report the window's state before they
 // Enabled.ReportedDuringCall     return; the core's own change comes back as no change.
-// Text.ReportedDuringCall        SetText reports the text the window holds before it returns (a
-//                                form and a caption as they take it, a field as it tells its
-//                                parent); a window that shows no text (a spin control) reports
-//                                none.
+// Text.ReportedDuringCall        SetText reports the text the window holds once before it returns
+//                                (a form and a caption as they take it, a field as it tells its
+//                                parent); a window whose class shows no text (a spin control,
+//                                ClassInfo::showsText) reports none.
 // Text.Unholdable                A text set from outside that the core cannot hold (a lone
 //                                surrogate, an ill-formed sequence) is held as NormalizeText makes
 //                                it and written back to the window, every time it comes, so both
