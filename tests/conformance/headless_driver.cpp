@@ -81,6 +81,17 @@ class HeadlessUnderTest final : public WindowSystemUnderTest {
     }
     void MovePointerAway() override { windows_->MovePointer(OffEveryWindow); }
 
+    bool HasFocus(const brisk::TControl& c) override { return windows_->Focused() == &c; }
+    std::string SelectedText(const brisk::TControl& field) override {
+        const PeerState& state = Of(field);
+        return state.text.substr(state.selectionStart, state.selectionEnd - state.selectionStart);
+    }
+    void PressTab(bool shift) override {
+        windows_->PressKey(brisk::Key::Tab,
+                           shift ? brisk::Modifiers::Shift : brisk::Modifiers::None);
+    }
+    void Activate(brisk::TForm& f) override { windows_->Activate(f); }
+
   private:
     // Above and left of every form the suite shows.
     static constexpr brisk::TPoint OffEveryWindow{5, 5};

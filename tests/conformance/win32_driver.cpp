@@ -4,6 +4,7 @@
 #include "brisk/control.h"
 #include "brisk/form.h"
 #include "brisk/utf16_narrow.h"
+#include "keys_handled.h"
 #include "native_window.h"
 #include "pump.h"
 #include "window_system_under_test.h"
@@ -15,6 +16,7 @@
 #include <commctrl.h>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -173,11 +175,14 @@ class Win32UnderTest final : public WindowSystemUnderTest {
     void Minimise(brisk::TForm& f) override { ::ShowWindow(Of(f), SW_MINIMIZE); }
     void Maximise(brisk::TForm& f) override { ::ShowWindow(Of(f), SW_MAXIMIZE); }
     void Restore(brisk::TForm& f) override { ::ShowWindow(Of(f), SW_RESTORE); }
+    // The other window stays, and keeps the activation, until the form is activated again.
     void ActivateAnother(brisk::TForm&) override {
-        brisk::TForm other(nullptr);
-        other.SetBounds(420, 120, 160, 120);
-        other.Show();
-        ::SetActiveWindow(Of(other));
+        if (!other_) {
+            other_ = std::make_unique<brisk::TForm>(nullptr);
+            other_->SetBounds(420, 120, 160, 120);
+            other_->Show();
+        }
+        ::SetActiveWindow(Of(*other_));
     }
     void Press(brisk::TUpDown& u, brisk::TUDBtnType button) override {
         ::SendMessageW(Of(u), WM_LBUTTONDOWN, MK_LBUTTON, PointOf(u, button));
@@ -237,6 +242,28 @@ class Win32UnderTest final : public WindowSystemUnderTest {
             support::PumpPending();
     }
 
+    bool HasFocus(const brisk::TControl& c) override { return ::GetFocus() == Of(c); }
+    std::string SelectedText(const brisk::TControl& field) override {
+        DWORD start = 0;
+        DWORD end = 0;
+        ::SendMessageW(Of(field), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                       reinterpret_cast<LPARAM>(&end));
+        wchar_t text[256]{};
+        const auto length =
+            ::SendMessageW(Of(field), WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+        end = std::min(end, static_cast<DWORD>(length));
+        start = std::min(start, end);
+        return brisk::Narrow({text + start, end - start});
+    }
+    // Real keys, through the system's queue to the window that has the focus.
+    void PressTab(bool shift) override {
+        support::PressKeyHandled(VK_TAB, shift ? std::vector<WORD>{VK_SHIFT} : std::vector<WORD>{});
+    }
+    void Activate(brisk::TForm& f) override {
+        ::SetActiveWindow(Of(f));
+        support::PumpPending();
+    }
+
   private:
     static HWND Of(const brisk::TControl& c) {
         if (!c.Peer()) throw std::logic_error(c.Name() + " has no window");
@@ -259,6 +286,7 @@ class Win32UnderTest final : public WindowSystemUnderTest {
     HHOOK pointerHook_ = nullptr;
     // The window the pointer was last moved over, which hears of its leave.
     HWND pointerOver_ = nullptr;
+    std::unique_ptr<brisk::TForm> other_;
 };
 
 } // namespace

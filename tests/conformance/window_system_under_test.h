@@ -70,6 +70,16 @@ class WindowSystemUnderTest {
     // the program; each returns once the windows have heard of it.
     virtual void MovePointerOver(brisk::TUpDown& upDown, brisk::TUDBtnType button) = 0;
     virtual void MovePointerAway() = 0;
+
+    // ---- The keyboard focus -------------------------------------------------------------------
+    // Whether the control's window has the keyboard focus.
+    virtual bool HasFocus(const brisk::TControl& control) = 0;
+    // What a field's window has selected, in UTF-8.
+    virtual std::string SelectedText(const brisk::TControl& field) = 0;
+    // A person presses Tab, or Shift+Tab, at the keyboard, in whichever window has the focus.
+    virtual void PressTab(bool shift) = 0;
+    // A person activates the form's window again, after another had the activation.
+    virtual void Activate(brisk::TForm& form) = 0;
 };
 
 // The back end's driver, with a platform on it for one test (the back end's own, or the process's).

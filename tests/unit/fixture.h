@@ -34,8 +34,7 @@ class CounterWindowTest : public HeadlessTest {
   protected:
     CounterWindowTest() {
         brisk::Application->CreateForm(Form1);
-        Form1->Show();
-        headless->Focus(*Form1->Edit1);
+        Form1->Show(); // and its field has the focus
     }
     void Click(brisk::TUDBtnType b) { headless->Click(*Form1->UpDown1, b); }
     std::string Field() const { return Form1->Edit1->Text(); }

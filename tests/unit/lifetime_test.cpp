@@ -297,7 +297,8 @@ class HandlerMovesTheSpinControlTest
     HandlerMovesTheSpinControlTest() : other(nullptr) {
         other.SetBounds(600, 600, 200, 100); // beside the counter window, not over it
         other.Show();
-        Click(Up); // tied, at 2
+        headless->Activate(*Form1); // back to the counter window, whose field takes the keys
+        Click(Up);                  // tied, at 2
     }
     TForm other;
 };

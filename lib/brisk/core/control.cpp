@@ -4,6 +4,7 @@
 
 #include "brisk/application.h"
 #include "brisk/event_scope.h"
+#include "brisk/form.h"
 #include "brisk/platform.h"
 #include "brisk/text.h"
 #include "stored_property.h"
@@ -42,9 +43,18 @@ std::string TControl::ClassName() const {
     return std::string(Class().name);
 }
 
+TForm* TControl::ParentForm() const {
+    const TControl* root = this;
+    while (root->parent_)
+        root = root->parent_;
+    // Within a form's base destructors the root is no TForm any more: its controls leave none.
+    return dynamic_cast<TForm*>(const_cast<TControl*>(root));
+}
+
 void TControl::SetParent(TWinControl* parent) {
     if (parent == parent_) return;
     if (parent_) {
+        if (TForm* form = parent_->ParentForm()) form->ControlLeaving(*this);
         // The control's windows are made anew under the new parent, from the control's state.
         DestroyPeer();
         parent_->RemoveControl(*this);
@@ -204,7 +214,28 @@ bool TWinControl::KeyDown(Key key, Modifiers modifiers) {
             return true;
         }
     }
-    return false;
+    // Ctrl+Tab and the like stay the control's, as in the system's dialogs.
+    const bool shift = modifiers == Modifiers::Shift;
+    if (key != Key::Tab || (modifiers != Modifiers::None && !shift)) return false;
+    TForm* form = ParentForm();
+    if (!form) return false;
+    form->SelectNext(this, !shift);
+    return true;
+}
+
+bool TWinControl::CanFocus() const {
+    if (!TakesFocus() || !Peer()) return false;
+    for (const TControl* c = this; c; c = c->Parent())
+        if (!c->Visible() || !c->Enabled()) return false;
+    return true;
+}
+
+void TWinControl::SetFocus() {
+    if (CanFocus()) Peer()->Focus();
+}
+
+void TWinControl::FocusReceivedBySystem() {
+    if (TForm* form = ParentForm()) form->activeControl_ = this;
 }
 
 void TWinControl::EndMode() {
@@ -231,6 +262,7 @@ constexpr PropertyInfo ControlProperties[] = {
 constexpr PropertyInfo WinControlProperties[] = {
     Property<TWinControl>("TabOrder",
                           [](TWinControl& c, V v, C) { c.SetTabOrder(ValueAsInt16(v)); }),
+    Property<TWinControl>("TabStop", [](TWinControl& c, V v, C) { c.SetTabStop(ValueAsBool(v)); }),
 };
 } // namespace
 

@@ -18,6 +18,11 @@ void TEdit::ReactToTextChange() {
     Announce(AccessibleEvent::ValueChanged);
 }
 
+// As a field of the system's dialogs does, so that what is typed next replaces the text.
+void TEdit::ReactToTabArrival() {
+    if (Peer()) Peer()->SelectAllText();
+}
+
 void TEdit::DescribeSelf(AccessibleElement& element) const {
     element.Role = AccessibleRole::Text;
     element.Value = Text();

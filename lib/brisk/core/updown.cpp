@@ -15,6 +15,7 @@ namespace brisk {
 
 TUpDown::TUpDown(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 17, 31);
+    SetTabStop(false);
 }
 
 TUpDown::~TUpDown() {

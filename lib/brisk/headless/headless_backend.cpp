@@ -55,6 +55,8 @@ class HeadlessBackend::Peer final : public ControlPeer {
     void SetVisible(bool visible) override {
         ++state.updates;
         ShowWindow(visible);
+        // A form the core shows is brought to the front and activated, as the Win32 back end's is.
+        if (visible && isForm_ && Reporting()) static_cast<TForm&>(control_).ActivatedBySystem();
     }
     void SetEnabled(bool enabled) override {
         ++state.updates;
@@ -64,8 +66,24 @@ class HeadlessBackend::Peer final : public ControlPeer {
     // given.
     void SetText(const std::string& utf8) override {
         ++state.updates;
-        state.text = backend_.rules_.heldText ? backend_.rules_.heldText(utf8) : utf8;
+        ShowText(backend_.rules_.heldText ? backend_.rules_.heldText(utf8) : utf8);
         if (control_.Class().showsText) control_.TextChangedBySystem(state.text);
+    }
+    // Focus.ReportedDuringCall: a window that takes the focus from another tells its control
+    // (WM_SETFOCUS); one that has it already gets no news.
+    void Focus() override {
+        auto* target = dynamic_cast<TWinControl*>(&control_);
+        if (!target || backend_.focused_ == target) return;
+        backend_.focused_ = target;
+        target->FocusReceivedBySystem();
+    }
+    void SelectAllText() override {
+        state.selectionStart = 0;
+        state.selectionEnd = state.text.size();
+    }
+    void ShowText(std::string text) {
+        state.text = std::move(text);
+        state.selectionStart = state.selectionEnd = 0;
     }
     void Invalidate() override { ++state.repaints; }
     // The window that had the mouse hears that it lost it.
@@ -112,6 +130,7 @@ class HeadlessBackend::Peer final : public ControlPeer {
         }
         if (show) ShowWindow(true);
     }
+    // Focus.LostWithItsWindow: a disabled window loses the focus to nobody.
     void EnableWindow(bool enabled) {
         if (state.enabled == enabled) return;
         // A form's window being disabled is told to cancel its mode first, as WM_CANCELMODE
@@ -122,10 +141,16 @@ class HeadlessBackend::Peer final : public ControlPeer {
         }
         state.enabled = enabled;
         control_.EnabledChangedBySystem(enabled);
+        if (!enabled && Reporting() && HoldsFocus()) backend_.focused_ = nullptr;
     }
+    // A hidden child window gives the focus to its parent's; a hidden form to another program's.
     void ShowWindow(bool visible) {
-        if (std::exchange(state.visible, visible) != visible)
-            control_.VisibleChangedBySystem(visible);
+        if (std::exchange(state.visible, visible) == visible) return;
+        control_.VisibleChangedBySystem(visible);
+        if (visible || !Reporting() || !HoldsFocus()) return;
+        backend_.focused_ = nullptr;
+        if (Peer* parent = control_.Parent() ? backend_.PeerOf(*control_.Parent()) : nullptr)
+            parent->Focus();
     }
     // A person minimises, maximises or restores the form; each shows a hidden window.
     void ChangeShow(WindowShow show) {
@@ -175,6 +200,12 @@ class HeadlessBackend::Peer final : public ControlPeer {
     // Whether the window still shows this peer's control: a report's listener may have moved the
     // control into another window or destroyed it.
     bool Reporting() const { return !detached_; }
+    // Whether this window or one inside it has the keyboard focus.
+    bool HoldsFocus() const {
+        for (const TControl* c = backend_.focused_; c; c = c->Parent())
+            if (c == &control_) return true;
+        return false;
+    }
     // The bounds the system gives a window asked for `b`: within the coordinate limit, and a
     // form's size within its track sizes.
     TRect Adjusted(const TRect& b) const {
@@ -363,6 +394,11 @@ void HeadlessBackend::LoseCapture() {
 
 // ---- Keyboard -------------------------------------------------------------------------------
 
+void HeadlessBackend::Focus(TWinControl& control) {
+    Peer& peer = ScreenPeerOf(control);
+    Deliver([&] { peer.Focus(); });
+}
+
 bool HeadlessBackend::PressKey(Key key, Modifiers modifiers) {
     Peer* peer = focused_ ? PeerOf(*focused_) : nullptr;
     if (!peer) return false;
@@ -374,7 +410,7 @@ bool HeadlessBackend::PressKey(Key key, Modifiers modifiers) {
 // ---- Changes made on screen -----------------------------------------------------------------
 
 void HeadlessBackend::SetText(TControl& control, std::string text) {
-    ScreenPeerOf(control).state.text = text;
+    ScreenPeerOf(control).ShowText(text);
     Deliver([&] { control.TextChangedBySystem(text); });
 }
 
@@ -421,7 +457,13 @@ void HeadlessBackend::ChangeSettings() {
 
 void HeadlessBackend::ActivateAnother(TForm& form) {
     ScreenPeerOf(form);
+    if (focused_ && focused_->ParentForm() == &form) focused_ = nullptr;
     Deliver([&] { form.DeactivatedBySystem(); });
+}
+
+void HeadlessBackend::Activate(TForm& form) {
+    ScreenPeerOf(form);
+    Deliver([&] { form.ActivatedBySystem(); });
 }
 
 void HeadlessBackend::EndSession(bool ending) {

@@ -3,6 +3,7 @@
 #include "edit_peer.h"
 
 #include "brisk/edit.h"
+#include "held_modifiers.h"
 #include "peer_maker.h"
 #include "utf16.h"
 
@@ -27,19 +28,6 @@ std::optional<Key> ArrowKey(WPARAM virtualKey) {
     default:
         return std::nullopt;
     }
-}
-
-bool IsDown(int virtualKey) {
-    return (::GetKeyState(virtualKey) & 0x8000) != 0;
-}
-
-Modifiers HeldModifiers() {
-    Modifiers held = Modifiers::None;
-    if (IsDown(VK_SHIFT)) held = held | Modifiers::Shift;
-    if (IsDown(VK_CONTROL)) held = held | Modifiers::Ctrl;
-    if (IsDown(VK_MENU)) held = held | Modifiers::Alt;
-    if (IsDown(VK_LWIN)) held = held | Modifiers::LeftWin;
-    return held;
 }
 
 bool IsHighSurrogate(wchar_t unit) {
@@ -167,6 +155,10 @@ LRESULT EditPeer::TypeUnit(wchar_t unit, LPARAM keyData) {
 
 void EditPeer::PassHeldHalf() {
     if (auto held = std::exchange(heldHalf_, std::nullopt)) TypeUnit(held->unit, held->keyData);
+}
+
+void EditPeer::SelectAllText() {
+    ::SendMessageW(Handle(), EM_SETSEL, 0, -1);
 }
 
 void EditPeer::WindowNotifiedParent(WORD code) {

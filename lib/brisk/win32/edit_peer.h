@@ -20,6 +20,7 @@ class EditPeer final : public SystemChildPeer {
     void WindowNotifiedParent(WORD code) override;
     // The person's caret and selection stay where they were in the corrected text.
     void CorrectText(const std::string& utf8) override;
+    void SelectAllText() override;
 
   private:
     std::optional<LRESULT> BeforeDefault(UINT message, WPARAM wParam, LPARAM lParam) override;

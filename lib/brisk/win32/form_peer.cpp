@@ -80,7 +80,6 @@ RECT FormPeer::ScreenToWorkspace(RECT r) const {
 
 void FormPeer::SetVisible(bool visible) {
     if (visible) return Show();
-    RememberFocus();
     ::ShowWindow(Window(), SW_HIDE);
 }
 
@@ -95,8 +94,8 @@ void FormPeer::Show() {
     if (!form_.Visible()) return;
     ::ShowWindow(Window(), SW_SHOW);
     ::SetForegroundWindow(Window());
-    // WM_ACTIVATE normally does this; if the form is already active, it does not come again.
-    if (::GetActiveWindow() == Window()) RestoreFocus();
+    // WM_ACTIVATE normally tells of this; if the form is already active, it does not come again.
+    if (::GetActiveWindow() == Window()) form_.ActivatedBySystem();
     ::UpdateWindow(Window());
 }
 
@@ -108,21 +107,6 @@ FrameInsets FormPeer::Frame() {
     RECT r{0, 0, 0, 0};
     ::AdjustWindowRectEx(&r, Style, FALSE, ExStyle);
     return {-r.left, -r.top, r.right, r.bottom};
-}
-
-void FormPeer::RememberFocus() {
-    HWND focus = ::GetFocus();
-    if (focus && ::IsChild(Window(), focus)) lastFocus_ = focus;
-}
-
-void FormPeer::RestoreFocus() {
-    HWND target = lastFocus_;
-    if (!target || !::IsWindow(target) || !::IsChild(Window(), target) ||
-        !::IsWindowVisible(target) || !::IsWindowEnabled(target))
-        target = ::GetNextDlgTabItem(Window(), nullptr, FALSE);
-    // GetNextDlgTabItem may answer with a control that has no WS_TABSTOP when none has one.
-    if (target && (::GetWindowLongW(target, GWL_STYLE) & WS_TABSTOP) == 0) target = nullptr;
-    ::SetFocus(target ? target : Window());
 }
 
 namespace {
@@ -140,12 +124,11 @@ LRESULT FormPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
-            RememberFocus();
             form_.DeactivatedBySystem();
             return 0;
         }
-        // Not the default (focus to the frame itself): the focus goes back to the child.
-        if (!HIWORD(wParam)) RestoreFocus();
+        // Not the default (focus to the frame itself): the core gives it to a control.
+        if (!HIWORD(wParam)) form_.ActivatedBySystem();
         return 0;
     case WM_ACTIVATEAPP:
         // Another program became the foreground one: every window of the program hears it, the
@@ -165,7 +148,7 @@ LRESULT FormPeer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
         if (Application) Application->EndSession(wParam != FALSE);
         return 0;
     case WM_SETFOCUS:
-        RestoreFocus();
+        form_.FocusReceivedBySystem();
         return 0;
     case WM_WINDOWPOSCHANGING:
         if (placementOnly_) reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_NOMOVE | SWP_NOSIZE;

@@ -33,14 +33,10 @@ class FormPeer final : public WindowPeer, private NativeWindow {
   private:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     void Show();
-    void RememberFocus();
-    void RestoreFocus();
     RECT ScreenToWorkspace(RECT screen) const;
     void SetNormalPlacement(WINDOWPLACEMENT& placement);
 
     TForm& form_;
-    // The child that had the focus when the form was last deactivated.
-    HWND lastFocus_ = nullptr;
     // While only the normal placement changes, the window itself keeps its place and size.
     bool placementOnly_ = false;
 };

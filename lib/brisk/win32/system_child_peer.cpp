@@ -49,6 +49,7 @@ LRESULT SystemChildPeer::HandleMessage(HWND window, UINT message, WPARAM wParam,
         WindowNotifiedParent(HIWORD(wParam));
         return 0;
     }
+    if (auto answer = tabKey_.BeforeDefault(control_, message, wParam)) return *answer;
     if (auto answer = BeforeDefault(message, wParam, lParam)) return *answer;
     // The window changes first; the control hears what it now shows.
     const LRESULT result =

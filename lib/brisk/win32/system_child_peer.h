@@ -3,6 +3,7 @@
 #pragma once
 
 #include "child_peer.h"
+#include "tab_key.h"
 
 #include <optional>
 
@@ -34,6 +35,7 @@ class SystemChildPeer : public ChildPeer {
 
     UniqueWindow window_;
     bool hooked_ = false;
+    TabKey tabKey_;
 };
 
 } // namespace brisk::win32

@@ -16,6 +16,11 @@ void WindowPeer::SetText(const std::string& utf8) {
     SetWindowTextUtf8(Handle(), utf8);
 }
 
+// The window tells of the focus with WM_SETFOCUS during the call, when it did not have it.
+void WindowPeer::Focus() {
+    ::SetFocus(Handle());
+}
+
 WindowPeer::ModalBox::ModalBox(WindowPeer* owner) : owner_(owner) {
     if (owner_) ++owner_->modalBoxes_;
 }
@@ -48,6 +53,10 @@ void WindowPeer::AfterDefault(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (HWND child = reinterpret_cast<HWND>(lParam);
             child && ::GetAncestor(child, GA_PARENT) == window)
             ::SendMessageW(child, ReflectedNotification, wParam, lParam);
+        break;
+    case WM_SETFOCUS:
+        // However it came: a click, the system, another program, or the core's own Focus.
+        if (auto* control = dynamic_cast<TWinControl*>(&control_)) control->FocusReceivedBySystem();
         break;
     case WM_SETTEXT:
         // The window keeps the text it was given as it is, so that text is what it shows.

@@ -17,6 +17,7 @@ class WindowPeer : public ControlPeer, public NativeHandle {
   public:
     void SetEnabled(bool enabled) override;
     void SetText(const std::string& utf8) override;
+    void Focus() override;
 
     // While a box of the library's own is open over the window (the report of a handler's error),
     // the system disables the window: that is the box's modality, no change of the control's

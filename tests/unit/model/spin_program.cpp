@@ -102,8 +102,7 @@ SpinProgram::SpinProgram() {
     brisk::RequireDerivedFormResource = false;
     K = 0;
     brisk::Application->CreateForm(Form1);
-    Form1->Show();
-    headless_->Focus(*Form1->Edit1);
+    Form1->Show(); // and its field has the focus
     headless_->Rules().heldText = [this](const std::string& given) { return HeldText(given); };
     Form1->UpDown1->AddListener(spinMoves_);
     Form1->UpDown1->OnClick = [this](brisk::TObject* sender, brisk::TUDBtnType button) {
@@ -204,7 +203,11 @@ void SpinProgram::LoseCapture() {
 void SpinProgram::Advance(long long ms) {
     headless_->Advance(std::chrono::milliseconds(ms));
 }
+// Keys reach the field only while it has the focus: a person clicks into it first, as the monkey
+// does (a field that was disabled or hidden lost the focus and does not take it back by itself).
 void SpinProgram::KeyDown(ArrowKey key, brisk::Modifiers modifiers) {
+    brisk::TEdit* field = Form1->Edit1;
+    if (field && headless_->Focused() != field && field->CanFocus()) headless_->Focus(*field);
     headless_->PressKey(ToLibrary(key), modifiers);
 }
 void SpinProgram::Type(const std::string& text) {

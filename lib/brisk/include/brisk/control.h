@@ -16,6 +16,7 @@ namespace brisk {
 
 struct ClassInfo;
 class TControl;
+class TForm;
 class TWinControl;
 
 // Something that follows another control's changes (a tied spin control follows its field).
@@ -48,6 +49,8 @@ class TControl : public TComponent {
 
     TWinControl* Parent() const { return parent_; }
     void SetParent(TWinControl* parent);
+    // The form the control lies in (the form itself for a form); nullptr when it lies in none.
+    TForm* ParentForm() const;
 
     int Left() const { return bounds_.Left; }
     int Top() const { return bounds_.Top; }
@@ -217,21 +220,43 @@ class TWinControl : public TControl {
     static const ClassInfo StoredClass;
     const ClassInfo& Class() const override { return StoredClass; }
 
+    // Where Tab reaches the control among its parent's: lower first, controls of one TabOrder in
+    // the order they came into the parent, and those with none (negative, the default) after all
+    // that have one. The controls inside a control come right after it.
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int v) { tabOrder_ = v; }
+    // Whether Tab stops at the control: true for a control that takes the focus (a field).
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool v) { tabStop_ = v; }
     const std::vector<TControl*>& Controls() const { return controls_; }
+
+    // Whether the control can take the keyboard focus now: its class takes it, it has a window,
+    // and it and every control around it are visible and enabled.
+    bool CanFocus() const;
+    // Gives the control's window the keyboard focus, when it can take it.
+    void SetFocus();
 
     // Whether a spin control may tie itself to this control.
     virtual bool CanBeSpinField() const { return true; }
 
     // Entry point for a back end: a key went down while this control had the focus. Returns true
     // when something took the key, in which case the control must not see it.
+    // Tab and Shift+Tab that nothing else took move the focus on through the form.
     bool KeyDown(Key key, Modifiers modifiers);
+    // Entry point for a back end: the control's window got the keyboard focus (a click, the
+    // system, or the core's own SetFocus). The form remembers the control, to give it the focus
+    // back when the form is next activated.
+    virtual void FocusReceivedBySystem();
 
     void EndMode() override;
 
   protected:
     void CreateChildPeers();
+    // Whether controls of the class ever take the keyboard focus (a spin control never does).
+    virtual bool TakesFocus() const { return true; }
+    // Tab brought the focus to the control (a field selects its whole text).
+    virtual void ReactToTabArrival() {}
+    friend class TForm;
 
   private:
     friend class TControl;
@@ -240,6 +265,7 @@ class TWinControl : public TControl {
     void RemoveControl(TControl& child);
 
     int tabOrder_ = -1;
+    bool tabStop_ = true;
     std::vector<TControl*> controls_;
 };
 

@@ -18,6 +18,7 @@ class TEdit : public TWinControl {
 
   protected:
     void ReactToTextChange() override;
+    void ReactToTabArrival() override;
     void DescribeSelf(AccessibleElement& element) const override;
 };
 

@@ -44,6 +44,23 @@ class TForm : public TWinControl {
     // program or another) took the activation from it. A press or other mode inside it ends.
     void MinimisedBySystem() { EndMode(); }
     void DeactivatedBySystem() { EndMode(); }
+    // The form's window became the active one: the focus goes to the control that had it last,
+    // when that can still take it (it has not gone, been hidden or disabled), else to the first
+    // tab stop; the form's own window takes it when no control can.
+    void ActivatedBySystem();
+    // The form's own window got the focus (the control that had it was hidden, or someone gave
+    // it to the form): it goes on to a control as at an activation.
+    void FocusReceivedBySystem() override;
+
+    // ---- The keyboard focus among the form's controls -----------------------------------------
+    // The control that has the focus, or had it last; nullptr when none has had it.
+    TWinControl* ActiveControl() const { return activeControl_; }
+    // The control that Tab (forward) or Shift+Tab reaches from `from`: the next that can take the
+    // focus and is a tab stop, in tab order, wrapping at the ends (`from` itself when no other
+    // can). From nullptr: the first (or last) of them. Nullptr when none can take the focus.
+    TWinControl* FindNextControl(const TWinControl* from, bool forward) const;
+    // Moves the focus there, as Tab does: a field reached so selects its whole text.
+    void SelectNext(const TWinControl* from, bool forward);
 
     const PublishedTable& Published();
 
@@ -56,8 +73,17 @@ class TForm : public TWinControl {
     std::string DefaultAccessibleName() const override { return Text(); }
 
   private:
+    friend class TControl;
+    friend class TWinControl;
     static FrameInsets Frame();
+    // Gives the focus to the control that had it last, or else to the first tab stop; false when
+    // no control can take it.
+    bool GiveFocusToControl();
+    // A control leaves the form (it moves elsewhere or is destroyed): if it held the focus, or a
+    // control inside it did, the form no longer remembers it.
+    void ControlLeaving(const TControl& control);
 
+    TWinControl* activeControl_ = nullptr;
     std::string libraryVersion_;
     std::unique_ptr<PublishedTable> published_;
 };

@@ -43,7 +43,7 @@ struct TRect {
 enum class TMouseButton { mbLeft, mbRight, mbMiddle, mbExtra1, mbExtra2 };
 
 // Keys the core reacts to; a back end maps everything else to Other.
-enum class Key { Other, Left, Up, Right, Down };
+enum class Key { Other, Left, Up, Right, Down, Tab };
 
 // Modifier keys held while a key goes down.
 enum class Modifiers : std::uint8_t { None = 0, Shift = 1, Ctrl = 2, Alt = 4, LeftWin = 8 };

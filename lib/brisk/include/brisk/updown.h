@@ -94,6 +94,8 @@ class TUpDown : public TWinControl, private ControlListener {
     void ReactToVisibleChange() override;
     void ReactToWindowGone() override;
     bool CanBeSpinField() const override { return false; }
+    // Neither the control nor its buttons ever take the keyboard focus: it stays in the field.
+    bool TakesFocus() const override { return false; }
     void DescribeSelf(AccessibleElement& element) const override;
     void DescribePart(AccessibleChild child, AccessibleElement& element,
                       TRect& place) const override;

@@ -34,8 +34,8 @@ class TForm;
 // control compares the report with what it holds: the core's own change, unadjusted, comes back as
 // no change at all, and that comparison (no flag) is what ends the round trip.
 //
-// Bounds.ReportedDuringCall      SetBounds reports the window's bounds before it returns, also when
-//                                the system left the window exactly as it was.
+// Bounds.ReportedDuringCall      SetBounds reports the window's bounds once before it returns, also
+//                                when the system left the window exactly as it was.
 // Bounds.SystemAdjusts           The system keeps a form's outer window within its minimum and
 //                                maximum track size, and every window's place and size within its
 //                                coordinate limit; the report carries the adjusted bounds and the
@@ -53,10 +53,10 @@ class TForm;
 //                                a size its window does not have.
 // Visible.ReportedDuringCall     SetVisible and SetEnabled report the window's state before they
 // Enabled.ReportedDuringCall     return; the core's own change comes back as no change.
-// Text.ReportedDuringCall        SetText reports the text the window holds before it returns (a
-//                                form and a caption as they take it, a field as it tells its
-//                                parent); a window that shows no text (a spin control) reports
-//                                none.
+// Text.ReportedDuringCall        SetText reports the text the window holds once before it returns
+//                                (a form and a caption as they take it, a field as it tells its
+//                                parent); a window whose class shows no text (a spin control,
+//                                ClassInfo::showsText) reports none.
 // Text.Unholdable                A text set from outside that the core cannot hold (a lone
 //                                surrogate, an ill-formed sequence) is held as NormalizeText makes
 //                                it and written back to the window, every time it comes, so both
@@ -115,6 +115,24 @@ class TForm;
 //                                the pointer next moves over it.
 // Hover.NeverSteps               A hover steps nothing, runs no handler, arms no timer and takes
 //                                no mouse.
+//
+// The keyboard focus: the system keeps which window has it, the core decides where it goes.
+// Focus.ReportedDuringCall       Focus reports to the control that its window has the keyboard
+//                                focus (TWinControl::FocusReceivedBySystem) before it returns.
+// Focus.FirstByTabOrder          A form shown (and so activated) gives the focus to the first of
+//                                its controls in TabOrder that takes it (TForm::ActivatedBySystem),
+//                                whichever was made first.
+// Focus.TabFollowsTabOrder       Tab in the control that has the focus goes to the core
+// Focus.ShiftTabBackwards        (TWinControl::KeyDown), which moves the focus to the next tab stop
+// Focus.TabWraps                 in TabOrder, or with Shift the one before, wrapping at the ends;
+//                                the window sees neither the key nor its character.
+// Focus.TabSelectsText           A field that Tab reaches has its whole text selected.
+// Focus.GivenBackOnActivation    A form activated again gives the focus back to the control that
+//                                had it, or to the first tab stop when that one can no longer take
+//                                it (hidden, disabled or gone meanwhile).
+// Focus.LostWithItsWindow        The focused window hidden gives the focus to its parent's (a form
+//                                passes it on to its first tab stop); disabled or destroyed, it
+//                                leaves it with no window, until the form is next activated.
 
 // The on-screen side of one control. The core pushes its state here; the peer never decides, and
 // nobody asks it what it shows: a change made on screen (a person typing, another program moving
@@ -143,6 +161,12 @@ class ControlPeer {
     // gives it back. The core decides both; a peer whose control never presses has nothing to do.
     virtual void CaptureMouse() {}
     virtual void ReleaseMouse() {}
+    // The window takes the keyboard focus, and tells the control so before the call returns
+    // (Focus.ReportedDuringCall). A form's window that takes it keeps it: no control could.
+    virtual void Focus() {}
+    // A field selects its whole text, as it does when Tab reaches it; other windows have no text
+    // to select.
+    virtual void SelectAllText() {}
     // The control lets go of its peer. The window goes from the screen now and tells the control
     // nothing more; the peer object itself may still be handling the message that led here and is
     // freed once that event is over.

@@ -60,6 +60,10 @@ struct PeerState {
     int repaints = 0;
     // Keys that reached the control itself (not taken by a tied spin control).
     std::vector<Key> keysSeen;
+    // A field's selection, as byte offsets into `text`: all of it once Tab has brought the focus
+    // there; a new text in the window selects nothing and puts the caret at its start.
+    std::size_t selectionStart = 0;
+    std::size_t selectionEnd = 0;
     // What the core announced to assistive technology, in order.
     struct Announcement {
         AccessibleEvent event;
@@ -133,7 +137,10 @@ class HeadlessBackend final : public WindowSystem {
     const TControl* MouseCapture() const { return capture_; }
 
     // ---- The keyboard -------------------------------------------------------------------------
-    void Focus(TWinControl& control) { focused_ = &control; }
+    // A person clicks into a control, or the system gives its window the keyboard focus: the
+    // control hears of it. The window that has the focus (a form's own, when no control of it can
+    // take it); nullptr when no window of the program has it.
+    void Focus(TWinControl& control);
     TWinControl* Focused() const { return focused_; }
     // A key goes down in the focused control; returns whether the control itself saw it.
     bool PressKey(Key key, Modifiers modifiers = Modifiers::None);
@@ -166,8 +173,11 @@ class HeadlessBackend final : public WindowSystem {
     void ChangeSettings();
 
     // ---- The form's window and the session ---------------------------------------------------
-    // Another window, of this program or another, takes the activation from a form's window.
+    // Another window, of this program or another, takes the activation from a form's window, and
+    // with it the keyboard focus.
     void ActivateAnother(TForm& form);
+    // A person activates a form's window again (clicks its title, switches back to it).
+    void Activate(TForm& form);
     // The system ends the session (log-off, shutdown, a restart that closes programs), or calls
     // off an end it announced (false).
     void EndSession(bool ending);
