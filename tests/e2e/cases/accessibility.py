@@ -14,6 +14,11 @@ from .common import FIRST, THIRD, case
 
 ROLE_SPIN_BUTTON, ROLE_PUSH_BUTTON = 0x34, 0x2B
 STATE_UNAVAILABLE = 0x1
+# The button under the pointer is hot-tracked. The pointer rests wherever the cases before this one
+# left it on the shared display, so the buttons' states are read without that bit here; the state
+# itself is checked where the test puts the pointer
+# (win32_tests: TheButtonUnderThePointerIsHotTracked).
+STATE_HOTTRACKED = 0x80
 S_OK, E_FAIL = "0x00000000", "0x80004005"
 # What a call on an object whose window is gone may give: our own object's error, or the COM
 # layer's for a server that disconnected or ended (the program's process may end during the call:
@@ -77,6 +82,8 @@ def accessibility(ctx):
              description="Minimum 0, maximum 30", state=0, action="", children=2,
              location=[x, y, w, h]))
     upper, lower = s["child"]
+    for button in (upper, lower):
+        button["state"] &= ~STATE_HOTTRACKED
     c.equal("the increasing button", {k: upper[k] for k in (
         "role", "name", "action", "state", "location")},
         dict(role=ROLE_PUSH_BUTTON, name="Increase", action="press", state=0,
