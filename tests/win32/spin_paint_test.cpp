@@ -13,6 +13,7 @@
 #include <iostream>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <uxtheme.h>
 #include <vector>
@@ -99,32 +100,29 @@ class Canvas {
     HGDIOBJ previous_ = nullptr;
 };
 
-int PushButtonState(FaceState state) {
-    switch (state) {
-    case FaceState::Hot:
-        return PBS_HOT;
-    case FaceState::Pressed:
-        return PBS_PRESSED;
-    case FaceState::Disabled:
-        return PBS_DISABLED;
-    case FaceState::Normal:
-        break;
-    }
-    return PBS_NORMAL;
+// Each face's name and the theme's push-button state it is drawn in, written out here as the
+// theme names them, apart from the library's own choice.
+struct FaceOfState {
+    FaceState state;
+    const char* name;
+    int pushButtonState;
+};
+constexpr FaceOfState Faces[] = {{FaceState::Normal, "normal", PBS_NORMAL},
+                                 {FaceState::Hot, "hot", PBS_HOT},
+                                 {FaceState::Pressed, "pressed", PBS_PRESSED},
+                                 {FaceState::Disabled, "disabled", PBS_DISABLED}};
+
+const FaceOfState& FaceOf(FaceState state) {
+    for (const FaceOfState& face : Faces)
+        if (face.state == state) return face;
+    throw std::logic_error("a face state with no entry");
 }
 
+int PushButtonState(FaceState state) {
+    return FaceOf(state).pushButtonState;
+}
 const char* NameOf(FaceState state) {
-    switch (state) {
-    case FaceState::Hot:
-        return "hot";
-    case FaceState::Pressed:
-        return "pressed";
-    case FaceState::Disabled:
-        return "disabled";
-    case FaceState::Normal:
-        break;
-    }
-    return "normal";
+    return FaceOf(state).name;
 }
 
 } // namespace
