@@ -77,9 +77,14 @@ GuiObjects CountGuiObjects(HANDLE process, DWORD processId) {
     ::SetLastError(ERROR_SUCCESS);
     const DWORD gdi = ::GetGuiResources(process, GR_GDIOBJECTS);
     const DWORD user = ::GetGuiResources(process, GR_USEROBJECTS);
-    if (gdi != 0 || ::GetLastError() != ERROR_CALL_NOT_IMPLEMENTED)
-        return {static_cast<long>(gdi), static_cast<long>(user), "GetGuiResources"};
+    const bool systemCounts = gdi != 0 || ::GetLastError() != ERROR_CALL_NOT_IMPLEMENTED;
+    // The probe counts on the program's own thread, between two of its messages; the system's
+    // count from here may land in the middle of a paint.
     const auto probed = AskProbe(processId, kCountGdiObjectsMessage);
+    if (systemCounts)
+        return {
+            probed ? static_cast<long>(*probed) : static_cast<long>(gdi), static_cast<long>(user),
+            probed ? "GDI from the program's probe, USER from GetGuiResources" : "GetGuiResources"};
     return {probed ? static_cast<long>(*probed) : -1, CountWindows(processId),
             "GDI from the program's probe, USER as its windows (GetGuiResources is a stub here)"};
 }

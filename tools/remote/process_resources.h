@@ -14,9 +14,11 @@ struct GuiObjects {
     std::string method;
 };
 
-// GetGuiResources where the system has it. Under Wine (where it is a stub) the GDI objects come
-// from the resource probe loaded into the program (StartResourceProbe), if any, and the USER
-// objects are its windows (top-level, message-only and all their descendants).
+// The GDI objects from the resource probe loaded into the program (StartResourceProbe), which
+// counts between two of the program's messages, else from GetGuiResources; the USER objects from
+// GetGuiResources. Under Wine, where GetGuiResources is a stub, the USER objects are the program's
+// windows (top-level, message-only and all their descendants), and without a probe its GDI
+// objects cannot be had.
 GuiObjects CountGuiObjects(HANDLE process, DWORD processId);
 
 // The kernel handles the process holds open: GetProcessHandleCount where the system has it, else

@@ -15,8 +15,8 @@ inline constexpr UINT kCountGdiObjectsMessage = WM_APP + 0x51;
 inline constexpr UINT kHeapBytesInUseMessage = WM_APP + 0x52;
 // The kernel handles the process holds (Wine's GetProcessHandleCount answers 0).
 inline constexpr UINT kCountKernelHandlesMessage = WM_APP + 0x53;
-// The message hook that the probe library exports: the first message of a hooked thread starts
-// the probe in that thread's process.
+// The message hook that the probe library exports: the first message of a hooked thread opens the
+// probe's window on that thread, which then answers between two of its messages.
 inline constexpr const char* kResourceProbeHook = "ResourceProbeHook";
 
 } // namespace remote

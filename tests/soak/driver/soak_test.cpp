@@ -1,7 +1,8 @@
 // Soak and stress of the library's spin control on the real system: holds an arrow, then makes
 // thousands of clicks and double clicks with real input on the counting program, and checks that
 // every step ran its handler exactly once and that the program's GDI objects, USER objects and
-// private bytes did not grow. Prints its figures as it goes.
+// private bytes did not grow, and that no count of its GDI objects taken meanwhile caught a
+// paint's own objects. Prints its figures as it goes.
 //
 //   soak_driver --app counting_app.exe --probe resource_probe.dll --debug-log FILE
 //               [--hold-ms N] [--pairs N]
@@ -19,9 +20,12 @@
 #include "counting_app_driver.h"
 #include "remote/flags.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 namespace soak {
 namespace {
@@ -51,10 +55,10 @@ Options options;
 
 Options ReadOptions(int argc, char** argv) {
     const remote::Flags flags(argc, argv,
-                              {"--app", "--probe", "--debug-log", "--hold-ms", "--pairs", "--double-clicks",
-                               "--warmup-hold-ms", "--warmup-pairs", "--warmup-double-clicks",
-                               "--gdi-tolerance", "--user-tolerance", "--private-tolerance-kib",
-                               "--heap-tolerance-kib"});
+                              {"--app", "--probe", "--debug-log", "--hold-ms", "--pairs",
+                               "--double-clicks", "--warmup-hold-ms", "--warmup-pairs",
+                               "--warmup-double-clicks", "--gdi-tolerance", "--user-tolerance",
+                               "--private-tolerance-kib", "--heap-tolerance-kib"});
     const auto count = [&](const char* name, long fallback) {
         return static_cast<long>(flags.Count(name, fallback));
     };
@@ -104,6 +108,49 @@ void PrintSnapshot(const char* when, const Snapshot& s) {
                 Kib(s.memory.workingSet), Kib(s.memory.peakWorkingSet));
 }
 
+// Counts the program's GDI objects every few milliseconds while the soak runs, from a thread of the
+// driver's own. A count that falls shows objects that lived only for a moment, which a count
+// taken between two of the program's messages never sees (a cache that the system fills on first
+// use only rises): the probe counted in the middle of a paint, and the growth measured at the end
+// would be noise.
+class GdiCountWatch {
+  public:
+    explicit GdiCountWatch(const CountingAppDriver& driver)
+        : sampler_([this, &driver] { Sample(driver); }) {}
+    ~GdiCountWatch() { Stop(); }
+    GdiCountWatch(const GdiCountWatch&) = delete;
+    GdiCountWatch& operator=(const GdiCountWatch&) = delete;
+
+    void Stop() {
+        stop_ = true;
+        if (sampler_.joinable()) sampler_.join();
+    }
+    long Samples() const { return samples_; }
+    // The first fall seen: the count before it and after it; {-1, -1} if none.
+    std::pair<long, long> FirstFall() const { return {fellFrom_, fellTo_}; }
+
+  private:
+    void Sample(const CountingAppDriver& driver) {
+        long last = -1;
+        while (!stop_) {
+            const long count = driver.GuiObjects().gdi;
+            ++samples_;
+            if (count >= 0 && count < last && fellFrom_ < 0) {
+                fellFrom_ = last;
+                fellTo_ = count;
+            }
+            last = std::max(last, count);
+            std::this_thread::sleep_for(milliseconds(5));
+        }
+    }
+
+    std::atomic<bool> stop_{false};
+    long samples_ = 0;
+    long fellFrom_ = -1;
+    long fellTo_ = -1;
+    std::thread sampler_;
+};
+
 void RunLoad(CountingAppDriver& driver, const Load& load) {
     if (load.hold.count() > 0) PrintPhase(driver.Hold(load.hold));
     if (load.pairs > 0) PrintPhase(driver.Pairs(load.pairs));
@@ -147,12 +194,19 @@ TEST(Soak, EveryStepRunsTheHandlerOnceAndNothingGrows) {
     RunLoad(driver, options.warmUp);
     const Snapshot before = Measure(driver);
     std::printf("soak\n");
+    GdiCountWatch watch(driver);
     RunLoad(driver, options.run);
+    watch.Stop();
     const Snapshot after = Measure(driver);
     std::printf("resources (%s)\n", before.gui.method.c_str());
     PrintSnapshot("after the warm-up", before);
     PrintSnapshot("at the end", after);
     ExpectNoGrowth(before, after);
+    const auto [from, to] = watch.FirstFall();
+    std::printf("  counted while it ran      %ld times, the count %s\n", watch.Samples(),
+                from < 0 ? "never fell" : "fell");
+    EXPECT_LT(from, 0) << "the GDI count fell from " << from << " to " << to
+                       << " while the program ran: the probe counted in the middle of a paint";
 
     const auto exitCode = driver.Close();
     ASSERT_TRUE(exitCode) << "the program did not end after its window was closed";
