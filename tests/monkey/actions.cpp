@@ -27,7 +27,8 @@ constexpr std::array kWeights{
     Weighted{ActionKind::Hover, 6},
 };
 
-constexpr std::array<WORD, 4> kArrowKeys{VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT};
+// The arrow keys, and Tab, which goes through the window's tab order.
+constexpr std::array<WORD, 5> kKeys{VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_TAB};
 constexpr std::array<WORD, 3> kModifiers{VK_SHIFT, VK_CONTROL, VK_MENU};
 constexpr std::array kOtherButtons{remote::Button::Right, remote::Button::Middle,
                                    remote::Button::Side1, remote::Button::Side2};
@@ -96,6 +97,8 @@ std::string KeyName(WORD key) {
         return "Left";
     case VK_RIGHT:
         return "Right";
+    case VK_TAB:
+        return "Tab";
     case VK_SHIFT:
         return "Shift";
     case VK_CONTROL:
@@ -138,9 +141,12 @@ Action DrawAction(std::mt19937_64& random) {
         a.offForm = draw.Chance(0.3);
         break;
     case ActionKind::Key:
-        a.key = kArrowKeys[static_cast<std::size_t>(draw.Between(0, 3))];
+        a.key = kKeys[static_cast<std::size_t>(draw.Between(0, 4))];
+        // Tab goes back with Shift; with Ctrl or Alt it is the system's, which goes to another
+        // window.
         for (WORD modifier : kModifiers)
-            if (draw.Chance(0.2)) a.modifiers.push_back(modifier);
+            if (draw.Chance(0.2) && (a.key != VK_TAB || modifier == VK_SHIFT))
+                a.modifiers.push_back(modifier);
         break;
     case ActionKind::Type:
         a.text = draw.Text(6);

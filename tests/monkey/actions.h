@@ -21,7 +21,7 @@ enum class ActionKind {
     DoubleClick, // left button twice on an arrow
     Hold,        // left button held on an arrow, maybe moved off and back, released
     Hover,       // the pointer over an arrow, maybe the other one after it, then away
-    Key,         // an arrow key in the field, with or without modifiers
+    Key,         // an arrow key or Tab in the field, with or without modifiers
     Type,        // characters typed into the field
     FieldMove,   // another program moves the field
     FieldSize,   // another program sizes it

@@ -2,6 +2,7 @@
 #include "program_under_test.h"
 
 #include "remote/deadline.h"
+#include "remote/edit_field.h"
 #include "remote/error.h"
 #include "remote/process_resources.h"
 #include "remote/window.h"
@@ -66,6 +67,13 @@ Observation ProgramUnderTest::Observe() const {
     ::EnumWindows(CollectOther, reinterpret_cast<LPARAM>(&other));
     seen.otherWindows = other.titles;
     seen.spinHasCapture = remote::CaptureOf(window_.thread) == window_.spin;
+    const remote::FieldSelection selection = remote::SelectionOf(window_.edit);
+    seen.wholeFieldSelected =
+        selection.start == 0 && selection.end == static_cast<int>(seen.field.size());
+    const HWND focus = remote::FocusOf(window_.thread);
+    seen.focus = focus == window_.edit   ? Focus::Field
+                 : focus == window_.spin ? Focus::SpinControl
+                                         : Focus::Elsewhere;
     return seen;
 }
 

@@ -20,6 +20,8 @@ struct ControlState {
     bool operator==(const ControlState& other) const;
 };
 
+enum class Focus { Field, SpinControl, Elsewhere };
+
 struct Observation {
     std::wstring field;
     std::wstring caption;
@@ -29,6 +31,10 @@ struct Observation {
     std::wstring otherWindows;
     // The window holding the mouse capture is the spin control (a press not yet ended).
     bool spinHasCapture = false;
+    // Which of the controls has the keyboard focus.
+    Focus focus = Focus::Elsewhere;
+    // The field's selection spans its whole text (an empty field's caret does).
+    bool wholeFieldSelected = false;
     bool operator==(const Observation& other) const = default;
 };
 

@@ -130,6 +130,23 @@ std::vector<std::string> Rules::Check(const Action& a, const Observation& before
         Expect(broken, after.field.find(a.text) != std::wstring::npos,
                "what was typed is in the field, whole and in order: " + Quoted(a.text) +
                    " typed, the field shows " + Quoted(after.field));
+    // The field is the window's one tab stop (the spin control is none): Tab, either way, leaves
+    // the focus in a shown and enabled field, types nothing and selects the field's whole text,
+    // as a dialog's field arrived at by Tab does; it never gives the focus to the spin control.
+    if (a.kind == ActionKind::Key && a.key == VK_TAB) {
+        const bool fieldTakesFocus = before.fieldState.visible && before.fieldState.enabled;
+        if (fieldTakesFocus) {
+            Expect(broken, after.field == before.field,
+                   "Tab types nothing into the field: " + Quoted(before.field) + " became " +
+                       Quoted(after.field));
+            Expect(broken, after.wholeFieldSelected,
+                   "Tab selects the field's whole text: " + Quoted(after.field));
+        }
+        Expect(broken,
+               fieldTakesFocus ? after.focus == Focus::Field : after.focus != Focus::SpinControl,
+               fieldTakesFocus ? "Tab leaves the focus in the field, the one tab stop"
+                               : "Tab gives the spin control, which is no tab stop, no focus");
+    }
     if (a.kind == ActionKind::Type || a.kind == ActionKind::FieldSetText) fieldIsOurs_ = false;
     if (stepped) fieldIsOurs_ = tied_ = true;
 

@@ -7,6 +7,8 @@
 //     step (typing, changes from outside) leaves the caption as it was; a text set from outside is
 //     the field's text; what a person types into a shown and enabled field is in it, whole and in
 //     order (a character beyond the first 65,536 as well);
+//   - Tab and Shift+Tab leave the focus in a shown and enabled field (the window's one tab stop),
+//     type nothing and select its whole text, and never give the focus to the spin control;
 //   - a click on an arrow steps once, a double click twice, from the number the field showed; a
 //     held arrow only moves the number its way; the pointer over the arrows steps nothing;
 //   - once tied, the spin control stands beside the field (at its right edge, with its top and

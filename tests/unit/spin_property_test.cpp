@@ -46,7 +46,7 @@ template <> Advance Generate(const SpinModel&) {
 template <> KeyDown Generate(const SpinModel&) {
     using brisk::Modifiers;
     return {*rc::gen::element(ArrowKey::Up, ArrowKey::Down, ArrowKey::Left, ArrowKey::Right,
-                              ArrowKey::Other),
+                              ArrowKey::Tab, ArrowKey::Other),
             *rc::gen::element(Modifiers::None, Modifiers::None, Modifiers::Shift, Modifiers::Ctrl,
                               Modifiers::Alt, Modifiers::LeftWin,
                               Modifiers::Shift | Modifiers::Ctrl)};
@@ -228,7 +228,7 @@ RC_GTEST_PROP(SpinModelProperty, AnySequenceOfInputKeepsTheRules, ()) {
         rc::state::gen::execOneOfWithArgs<
             Command<MovePointer>, Command<MovePointer>, Command<Mouse>, Command<Mouse>,
             Command<Mouse>, Command<DoubleClick>, Command<LoseCapture>, Command<Advance>,
-            Command<Advance>, Command<KeyDown>, Command<Type>, Command<MoveField>,
+            Command<Advance>, Command<KeyDown>, Command<KeyDown>, Command<Type>, Command<MoveField>,
             Command<ShowField>, Command<EnableField>, Command<DestroyField>, Command<Handler>,
             // The program's own changes and the system's adjustments of them, the form's show
             // state, and changes from outside that arrive while the core's are on their way.

@@ -30,6 +30,8 @@ const char* Name(ArrowKey k) {
         return "ArrowKey::Left";
     case ArrowKey::Right:
         return "ArrowKey::Right";
+    case ArrowKey::Tab:
+        return "ArrowKey::Tab";
     case ArrowKey::Other:
         return "ArrowKey::Other";
     }

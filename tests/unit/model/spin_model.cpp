@@ -493,7 +493,8 @@ void SpinModel::Advance(long long ms) {
 // ---- Keys and the window ------------------------------------------------------------------
 
 void SpinModel::KeyDown(ArrowKey key, bool modifiers) {
-    if (tied && !modifiers && (key == ArrowKey::Up || key == ArrowKey::Down))
+    // A disabled form takes no keys: its field lost the focus as the form was disabled.
+    if (tied && formEnabled && !modifiers && (key == ArrowKey::Up || key == ArrowKey::Down))
         Step(key == ArrowKey::Up ? Arrow::Next : Arrow::Prev);
     EndEvent();
 }

@@ -33,7 +33,9 @@ struct Rect {
 
 enum class Arrow { Next, Prev };
 enum class MouseButton { Left, Right, Middle };
-enum class ArrowKey { Up, Down, Left, Right, Other };
+// The keys a person presses in the field: the arrows, Tab (the field is the window's one tab
+// stop, so the focus stays in it) and any other.
+enum class ArrowKey { Up, Down, Left, Right, Tab, Other };
 // What a press lands on.
 enum class Target { None, Form, SpinControl, Field, Caption };
 

@@ -35,6 +35,8 @@ brisk::Key ToLibrary(ArrowKey key) {
         return brisk::Key::Left;
     case ArrowKey::Right:
         return brisk::Key::Right;
+    case ArrowKey::Tab:
+        return brisk::Key::Tab;
     case ArrowKey::Other:
         return brisk::Key::Other;
     }
