@@ -223,20 +223,25 @@ def exit_and_stack_overflow(ctx):
     c.raise_if_failed()
 
 
-SHARED_LOG_LINES = 3000
+# Enough that the two writers' appends meet many times over: without the log's lock, lines of
+# theirs then break in every run.
+SHARED_LOG_LINES = 20000
+# The writers take some seconds on a loaded machine, many more under the processor emulator.
+WRITERS_DONE_S = 180
 
 
 @case("shared-log-whole-lines")
 def shared_log_whole_lines(ctx):
-    """Two programs write into one diagnostic log at once, 3,000 lines each: every line arrives
+    """Two programs write into one diagnostic log at once, 20,000 lines each: every line arrives
     whole and once, each program's in its own order, and each program's end line is there."""
     log = ctx.log_dir / "shared.debug.log"
     shared = {"debug_log": log, "variables": {"fail_app_debuglog": winenv.windows_path(log)}}
-    writers = [ctx.start("fail_app", args=["--share-log", tag], keep_running=True, **shared)
+    writers = [ctx.start("fail_app", args=["--share-log", tag, "--lines", str(SHARED_LOG_LINES)],
+                         keep_running=True, **shared)
                for tag in "AB"]
     c = Checks()
     for tag, writer in zip("AB", writers):
-        c.equal(f"writer {tag}: the exit code", writer.wait_exit(PROCESS_GONE_S), 0)
+        c.equal(f"writer {tag}: the exit code", writer.wait_exit(WRITERS_DONE_S), 0)
     lines = process_endings.log_lines(process_endings.read_log(log))
     expected = {tag: [f"writer {tag} line {i} {tag * 48}" for i in range(SHARED_LOG_LINES)]
                 for tag in "AB"}

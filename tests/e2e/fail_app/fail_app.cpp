@@ -3,7 +3,8 @@
 // --fail-after-close it also fails once its window has closed: that failure escapes the program's
 // start. With --end=WAY it shows no window and ends that way at once, so that the tests see what
 // the diagnostic log and the exit code say of each end (see Endings below). With --share-log TAG
-// it writes numbered lines into a diagnostic log that another instance writes into at once.
+// it writes numbered lines (--lines N of them) into a diagnostic log that another instance writes
+// into at once.
 #include "brisk/application.h"
 #include "brisk/debug_log.h"
 #include "brisk/errors.h"
@@ -117,9 +118,6 @@ const std::map<std::string_view, int (*)()> Endings = {
     {"stack-overflow", []() -> int { return Recurse(0); }},
 };
 
-// How many lines each instance writes into the shared log.
-constexpr int SharedLogLines = 3000;
-
 // How many "ready" lines the log at `path` holds.
 int ReadyWriters(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -137,8 +135,8 @@ int ReadyWriters(const std::string& path) {
 }
 
 // Says it is ready, waits until the other writer has said so too (so that the two write at
-// once), then writes its numbered lines, each a little longer than a short one.
-int WriteSharedLog(const std::string& tag) {
+// once), then writes `lines` numbered lines, each a little longer than a short one.
+int WriteSharedLog(const std::string& tag, long long lines) {
     const auto log = brisk::DebugLogFile();
     if (!log) throw brisk::Error("--share-log needs a diagnostic log");
     brisk::WriteDebugLogLine("ready " + tag);
@@ -146,7 +144,7 @@ int WriteSharedLog(const std::string& tag) {
     while (ReadyWriters(*log) < 2)
         if (std::chrono::steady_clock::now() > giveUp) throw brisk::Error("no second writer");
     const std::string filler(48, tag.empty() ? '-' : tag[0]);
-    for (int i = 0; i < SharedLogLines; ++i)
+    for (long long i = 0; i < lines; ++i)
         brisk::WriteDebugLogLine("writer " + tag + " line " + std::to_string(i) + " " + filler);
     return 0;
 }
@@ -155,9 +153,10 @@ int WriteSharedLog(const std::string& tag) {
 
 int brisk::ProgramStart(int argc, char** argv) {
     // The platform reads --debug-log=FILE itself; it is known here so that it is no error.
-    const remote::Flags flags(argc, argv, {"--end", "--share-log", "--debug-log"},
+    const remote::Flags flags(argc, argv, {"--end", "--share-log", "--lines", "--debug-log"},
                               {"--fail-after-close"});
-    if (flags.Has("--share-log")) return WriteSharedLog(flags.Text("--share-log"));
+    if (flags.Has("--share-log"))
+        return WriteSharedLog(flags.Text("--share-log"), flags.Count("--lines", 1000));
     if (flags.Has("--end")) {
         staticWitness.log = brisk::DebugLogFile();
         const std::string way = flags.Text("--end");
