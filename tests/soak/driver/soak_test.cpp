@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <exception>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -128,9 +129,19 @@ class GdiCountWatch {
     long Samples() const { return samples_; }
     // The first fall seen: the count before it and after it; {-1, -1} if none.
     std::pair<long, long> FirstFall() const { return {fellFrom_, fellTo_}; }
+    // Why counting stopped before the soak ended (the probe did not answer); empty if it did not.
+    const std::string& Failure() const { return failure_; }
 
   private:
     void Sample(const CountingAppDriver& driver) {
+        try {
+            SampleUntilStopped(driver);
+        } catch (const std::exception& error) {
+            failure_ = error.what();
+        }
+    }
+
+    void SampleUntilStopped(const CountingAppDriver& driver) {
         long last = -1;
         while (!stop_) {
             const long count = driver.GuiObjects().gdi;
@@ -148,6 +159,7 @@ class GdiCountWatch {
     long samples_ = 0;
     long fellFrom_ = -1;
     long fellTo_ = -1;
+    std::string failure_;
     std::thread sampler_;
 };
 
@@ -205,6 +217,7 @@ TEST(Soak, EveryStepRunsTheHandlerOnceAndNothingGrows) {
     const auto [from, to] = watch.FirstFall();
     std::printf("  counted while it ran      %ld times, the count %s\n", watch.Samples(),
                 from < 0 ? "never fell" : "fell");
+    EXPECT_EQ(watch.Failure(), "") << "counting while the soak ran stopped";
     EXPECT_LT(from, 0) << "the GDI count fell from " << from << " to " << to
                        << " while the program ran: the probe counted in the middle of a paint";
 
